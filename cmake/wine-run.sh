@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for CTest and the run script.
+# Every build tree gets its own Wine prefix (created once, without the Mono
+# and Gecko prompts that cannot be answered offline), and a virtual X display
+# is started when there is none.
+set -euo pipefail
+
+program="$1"; shift
+build_dir="${SCRIPT_EDITOR_BUILD_DIR:-}"
+if [ -z "$build_dir" ]; then
+  # The programs live in <build>/bin; the prefix sits beside them.
+  build_dir="$(cd "$(dirname "$program")/.." && pwd)"
+fi
+
+export WINEPREFIX="$build_dir/wine"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEARCH=win64
+
+# Starts a long-lived helper with none of our open files: CTest waits for
+# every holder of a test's output pipe, so a server that kept one would make
+# each test wait for it.
+start_detached() {
+  (
+    for fd in /proc/$BASHPID/fd/*; do
+      fd="${fd##*/}"
+      if [ "$fd" -gt 2 ] 2>/dev/null; then eval "exec $fd>&-"; fi
+    done
+    exec setsid "$@" </dev/null >/dev/null 2>&1
+  ) &
+}
+
+lock="$build_dir/.wine-setup.lock"
+mkdir -p "$build_dir"
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/.ready" ]; then
+    rm -rf "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
+    wineserver -w 9>&-
+    touch "$WINEPREFIX/.ready"
+  fi
+  # A persistent server started here, away from the caller's pipes: a server
+  # started by the program itself would hold the test's output open.
+  # (When one is already running, the new one just ends.)
+  start_detached wineserver -p120
+  if [ -z "${DISPLAY:-}" ]; then
+    # One virtual display per build tree, kept running between tests.
+    display_file="$build_dir/.xvfb-display"
+    if [ -f "$display_file" ] && xdpyinfo -display "$(cat "$display_file")" >/dev/null 2>&1; then :; else
+      for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+          start_detached Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp
+          for _ in $(seq 1 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            sleep 0.1
+          done
+          echo ":$n" > "$display_file"
+          break
+        fi
+      done
+    fi
+  fi
+) 9>"$lock"
+
+if [ -z "${DISPLAY:-}" ]; then
+  DISPLAY="$(cat "$build_dir/.xvfb-display")"
+  export DISPLAY
+fi
+
+exec wine "$program" "$@"

@@ -1,0 +1,6 @@
+# Where the fetched dependency sources live: outside the work tree, shared by
+# every checkout on the machine.
+SCITE_VERSION="${SCITE_VERSION:-5.3.3-1}"
+SCRIPT_EDITOR_CACHE="${SCRIPT_EDITOR_CACHE:-/var/cache/script-editor}"
+SCITE_SOURCE_DIR="${SCITE_SOURCE_DIR:-$SCRIPT_EDITOR_CACHE/scite-$SCITE_VERSION}"
+export SCITE_VERSION SCRIPT_EDITOR_CACHE SCITE_SOURCE_DIR

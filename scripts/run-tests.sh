@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test under Wine.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+bash scripts/setup.sh
+source scripts/paths.sh
+jobs="$(nproc)"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j "$jobs"
+# The 32-bit build must keep compiling: the script engine library the editor
+# hosts may be 32-bit.
+if [ "${SKIP_WIN32_BUILD:-0}" != "1" ]; then
+  cmake --preset win32 >/dev/null
+  cmake --build --preset win32 -j "$jobs" --target ScriptEditor
+fi
+ctest --preset win64 -j "$jobs"

@@ -1,0 +1,22 @@
+// The toolbar's list of the functions defined in the current script.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FunctionDefinition {
+  std::string text;   // the rest of the line after "function "
+  int line;           // counted from 0
+};
+
+// The definitions listed for a script's text.
+std::vector<FunctionDefinition> FindFunctionDefinitions(std::string_view text);
+
+void RefreshFunctionList(HWND editor);
+void OnFunctionListCloseUp();
+void FocusFunctionList();
+// Opens the drop-down on the arrow keys.
+void SubclassFunctionList(HWND functionList);

@@ -1,0 +1,3 @@
+#include "app/startup.h"
+
+int RunEditor(HINSTANCE, int) { return 0; }

@@ -1,0 +1,59 @@
+// The settings file: where it lives, the table of declared settings, and the
+// reading and writing of values. Nothing is cached; every reader asks the file.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+enum class SettingKind : int32_t { Text = 0, Colour = 1, OnOff = 2 };
+
+struct SettingDef {
+  const wchar_t* section;
+  const wchar_t* key;
+  const wchar_t* defaultValue;
+  SettingKind kind;
+};
+
+// The 38 declared settings in Options-dialog order.
+std::span<const SettingDef> SettingsTable();
+
+// The settings file chosen at start-up.
+const std::wstring& SettingsPath();
+void SetSettingsPath(std::wstring path);
+
+// Chooses the settings file. isExistingFile tells whether a path names an
+// existing file (not a directory); it is a parameter so the rule can be tested
+// without touching the disk.
+std::wstring ChooseSettingsPath(const std::wstring& exePath, bool isVistaOrLater,
+                                const std::wstring& localAppDataFolder,
+                                const std::function<bool(const std::wstring&)>& isExistingFile);
+void ResolveSettingsPath(const std::wstring& exePath, bool isVistaOrLater,
+                         const std::wstring& localAppDataFolder);
+
+// The default search path for included scripts, from the executable's folder
+// (without its trailing backslash); none when the folder is a drive root.
+std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
+                                              const std::wstring& commonAppDataFolder,
+                                              const std::wstring& localAppDataFolder);
+
+// A stored value of any length; empty when the key or file is missing.
+std::wstring ReadSettingText(const std::wstring& file, const wchar_t* section, const wchar_t* key);
+// The same from the settings file.
+std::wstring ReadSetting(const wchar_t* section, const wchar_t* key);
+// Leading decimal digits of a stored value, or the fallback.
+int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback);
+// Writes a value; none removes the key.
+void WriteSetting(const wchar_t* section, const wchar_t* key, const std::optional<std::wstring>& value);
+// Exactly "ON" (case matters).
+bool IsSettingOn(const wchar_t* section, const wchar_t* key);
+
+void FillMissingSettings();
+void EnsureDefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
+                             const std::wstring& commonAppDataFolder,
+                             const std::wstring& localAppDataFolder);
+void WriteDefaultSettings();

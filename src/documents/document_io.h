@@ -1,0 +1,34 @@
+// Moving script text between files and pages: open, save, save as, save all,
+// revert, dropped files and files handed over by a second instance.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The outcome of reading a script file.
+enum class LoadOutcome { Loaded, CannotOpen, ReadFailed, TooLarge, Encrypted };
+
+// Block size for writing and for reverting.
+inline constexpr size_t kFileBlockSize = 131072;
+
+bool IsEncryptedScript(const void* bytes, size_t size);
+
+// Opens a file into a new page; true when a page was opened.
+bool LoadDocument(const std::wstring& path, HWND parent, const RECT& rectangle);
+// Writes the editor's text to the file, replacing it only once every byte is
+// safely on disk.
+bool SaveDocument(const std::wstring& path, HWND editor);
+
+// The Save As name rule: appends ".lux" or ".lua" when the chosen name does
+// not end in a dot and three characters.
+std::wstring ApplySaveAsNameRule(const std::wstring& chosen, DWORD filterIndex);
+
+// Commands. tabSelector: n > 0 picks tab n - 1, 0 the current tab.
+LRESULT SaveCommand(LPARAM tabSelector);
+LRESULT SaveAsCommand(LPARAM tabSelector);
+void SaveAllCommand();
+void OpenCommand();
+void RevertCommand();
+void OnDropFiles(HDROP drop);
+void OnOpenRequest(const COPYDATASTRUCT& data);

@@ -1,0 +1,41 @@
+// The operations on editor pages and their tabs.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "documents/editor_page.h"
+
+EditorPage* CurrentPage();
+EditorPage* PageOfTab(int index);
+int TabCount();
+LRESULT SendToCurrentEditor(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+bool IsEditorFocused();
+void FocusCurrentEditor();
+
+// Creates a page with its editor in the given rectangle and makes it current.
+HWND CreatePage(HWND parent, const RECT& rectangle, const std::optional<std::wstring>& path);
+// A freshly filled editor: undo on and empty, at its save point, caret at 0.
+void ResetDocumentState(HWND editor);
+// New "Untitled" page (command New, and start-up).
+void CreateUntitledPage();
+void SetPagePath(EditorPage& page, const std::wstring& path);
+
+void SelectTab(int index);
+void OnTabSelectionChange();
+void CycleTab(bool backwards);
+void UpdateTabLabel();
+void UpdateMenuState(EditorPage* page = nullptr);
+void UpdateStatusBar();
+void SyncFunctionList();
+void OnEditorNotify(const NMHDR& header);
+
+// WM_NOTIFY from the tab controls: tooltips and the tab context menu.
+void OnTabTooltip(NMTTDISPINFOW& info);
+void OnTabRightClick();
+void ShowTabMenu(int x, int y, const std::wstring& label);
+
+int ClosePage();          // acts on the tab context menu's tab; 0 when cancelled
+void CloseOtherPages();
