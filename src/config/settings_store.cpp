@@ -1,0 +1,156 @@
+#include "config/settings_store.h"
+
+#include <utility>
+
+#include "app/text_format.h"
+#include "app/text_helpers.h"
+
+namespace {
+
+constexpr wchar_t kEditor[] = L"Editor";
+constexpr wchar_t kSyntax[] = L"Syntax Highlighting";
+
+constexpr SettingDef kSettings[] = {
+    {kEditor, L"FontColor", L"", SettingKind::Text},
+    {kEditor, L"FontStyle", L"Courier New", SettingKind::Text},
+    {kEditor, L"FontSize", L"11", SettingKind::Text},
+    {kEditor, L"SearchPath", L"", SettingKind::Text},
+    {kEditor, L"TabSize", L"2", SettingKind::Text},
+    {kEditor, L"AutoComplete", L"ON", SettingKind::OnOff},
+    {kEditor, L"Syntax Highlighting", L"ON", SettingKind::OnOff},
+    {kEditor, L"Line Numbers", L"ON", SettingKind::OnOff},
+    {kSyntax, L"Block Comment Foreground", L"0,128,0", SettingKind::Colour},
+    {kSyntax, L"Block Comment Background", L"208,240,240", SettingKind::Colour},
+    {kSyntax, L"Line Comment Foreground", L"0,128,0", SettingKind::Colour},
+    {kSyntax, L"Line Comment Background", L"", SettingKind::Colour},
+    {kSyntax, L"Document Comment Foreground", L"0,128,0", SettingKind::Colour},
+    {kSyntax, L"Document Comment Background", L"", SettingKind::Colour},
+    {kSyntax, L"Number Foreground", L"0,128,128", SettingKind::Colour},
+    {kSyntax, L"Number Background", L"", SettingKind::Colour},
+    {kSyntax, L"Keyword Foreground", L"0,0,128", SettingKind::Colour},
+    {kSyntax, L"Keyword Background", L"", SettingKind::Colour},
+    {kSyntax, L"Keyword2 Foreground", L"0,0,128", SettingKind::Colour},
+    {kSyntax, L"Keyword2 Background", L"", SettingKind::Colour},
+    {kSyntax, L"Keyword3 Foreground", L"0,0,128", SettingKind::Colour},
+    {kSyntax, L"Keyword3 Background", L"", SettingKind::Colour},
+    {kSyntax, L"Keyword4 Foreground", L"0,0,128", SettingKind::Colour},
+    {kSyntax, L"Keyword4 Background", L"", SettingKind::Colour},
+    {kSyntax, L"Velmora Functions Foreground", L"0,0,0", SettingKind::Colour},
+    {kSyntax, L"Velmora Functions Background", L"255,255,192", SettingKind::Colour},
+    {kSyntax, L"String Foreground", L"128,0,128", SettingKind::Colour},
+    {kSyntax, L"String Background", L"", SettingKind::Colour},
+    {kSyntax, L"String End Of Line Foreground", L"128,0,128", SettingKind::Colour},
+    {kSyntax, L"String End Of Line Background", L"", SettingKind::Colour},
+    {kSyntax, L"Preprocessor Foreground", L"0,0,0", SettingKind::Colour},
+    {kSyntax, L"Preprocessor Background", L"", SettingKind::Colour},
+    {kSyntax, L"Operator Foreground", L"0,0,0", SettingKind::Colour},
+    {kSyntax, L"Operator Background", L"", SettingKind::Colour},
+    {kSyntax, L"Identifier Foreground", L"0,0,0", SettingKind::Colour},
+    {kSyntax, L"Identifier Background", L"", SettingKind::Colour},
+    {kSyntax, L"Character Foreground", L"128,0,128", SettingKind::Colour},
+    {kSyntax, L"Character Background", L"", SettingKind::Colour},
+};
+
+std::wstring& StoredSettingsPath() {
+  static std::wstring path;
+  return path;
+}
+
+}  // namespace
+
+std::span<const SettingDef> SettingsTable() { return kSettings; }
+
+const std::wstring& SettingsPath() { return StoredSettingsPath(); }
+void SetSettingsPath(std::wstring path) { StoredSettingsPath() = std::move(path); }
+
+std::wstring ChooseSettingsPath(const std::wstring& exePath, bool isVistaOrLater,
+                                const std::wstring& localAppDataFolder,
+                                const std::function<bool(const std::wstring&)>& isExistingFile) {
+  auto folder = FolderOf(exePath);
+  if (isVistaOrLater && folder) {
+    auto leafStart = folder->rfind(L'\\');
+    // An executable directly in a drive root has no folder name to use for
+    // the per-user location; it then keeps its settings beside itself.
+    if (leafStart != std::wstring_view::npos) {
+      std::wstring_view leaf = folder->substr(leafStart);
+      if (auto candidate = FormatWide(L"%s\\Velmora%s\\ScriptEditor.ini", localAppDataFolder, leaf);
+          candidate && isExistingFile(*candidate))
+        return *candidate;
+    }
+  }
+  size_t dot = exePath.rfind(L'.');
+  if (dot == std::wstring::npos) return exePath + L".ini";
+  return exePath.substr(0, dot + 1) + L"ini";
+}
+
+void ResolveSettingsPath(const std::wstring& exePath, bool isVistaOrLater, const std::wstring& localAppDataFolder) {
+  SetSettingsPath(ChooseSettingsPath(exePath, isVistaOrLater, localAppDataFolder, IsExistingFile));
+}
+
+std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
+                                              const std::wstring& commonAppDataFolder,
+                                              const std::wstring& localAppDataFolder) {
+  auto parent = FolderOf(exeFolderNoSlash);
+  if (!parent) return std::nullopt;
+  if (isVistaOrLater) {
+    auto nameStart = parent->rfind(L'\\');
+    // A folder directly below a drive root has no parent name to insert, so
+    // there is no per-user default for it.
+    if (nameStart == std::wstring_view::npos) return std::nullopt;
+    std::wstring_view name = parent->substr(nameStart);
+    return FormatWide(L"%s\\Velmora%s\\defaults\\scripts|%s\\Velmora%s\\Settings", commonAppDataFolder, name,
+                      localAppDataFolder, name);
+  }
+  return FormatWide(L"%s\\defaults\\scripts|%s\\Settings", *parent, *parent);
+}
+
+std::wstring ReadSettingText(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
+  // The profile functions cut a value to the buffer without saying so; a
+  // value that fills the buffer may be longer, so the buffer grows until the
+  // value fits.
+  for (DWORD size = 260;; size *= 2) {
+    std::wstring buffer(size, L'\0');
+    DWORD n = ::GetPrivateProfileStringW(section, key, L"", buffer.data(), size, file.c_str());
+    if (n != size - 1) {
+      buffer.resize(n);
+      return buffer;
+    }
+  }
+}
+
+std::wstring ReadSetting(const wchar_t* section, const wchar_t* key) {
+  return ReadSettingText(SettingsPath(), section, key);
+}
+
+int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback) {
+  return static_cast<int>(::GetPrivateProfileIntW(section, key, fallback, SettingsPath().c_str()));
+}
+
+void WriteSetting(const wchar_t* section, const wchar_t* key, const std::optional<std::wstring>& value) {
+  ::WritePrivateProfileStringW(section, key, value ? value->c_str() : nullptr, SettingsPath().c_str());
+}
+
+bool IsSettingOn(const wchar_t* section, const wchar_t* key) { return ReadSetting(section, key) == L"ON"; }
+
+void FillMissingSettings() {
+  for (const SettingDef& setting : SettingsTable()) {
+    if (ReadSetting(setting.section, setting.key).empty())
+      WriteSetting(setting.section, setting.key, std::wstring(setting.defaultValue));
+  }
+}
+
+void EnsureDefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
+                             const std::wstring& commonAppDataFolder, const std::wstring& localAppDataFolder) {
+  if (!ReadSetting(L"Editor", L"SearchPath").empty()) return;
+  // With no default to offer, the empty entry that the defaults wrote is
+  // removed rather than left standing for a path that does not exist.
+  WriteSetting(L"Editor", L"SearchPath",
+               DefaultSearchPath(exeFolderNoSlash, isVistaOrLater, commonAppDataFolder, localAppDataFolder));
+}
+
+void WriteDefaultSettings() {
+  for (const SettingDef& setting : SettingsTable()) {
+    if (std::wstring_view(setting.key) != L"SearchPath")
+      WriteSetting(setting.section, setting.key, std::wstring(setting.defaultValue));
+  }
+}
