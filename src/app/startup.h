@@ -21,7 +21,11 @@ bool HasSigningSwitch(std::wstring_view commandLine);     // "-tqkmzv", exact ca
 bool IsTestClientArgument(std::wstring_view argument);    // contains "-testclient"
 bool IsScriptArgument(std::wstring_view argument);        // contains ".lua" or ".lux", exact case
 
-// The creation handling's walk over the command line (WM_CREATE).
-void OpenCommandLineDocuments(HWND mainWindow);
+// The main window's creation handling (WM_CREATE): children, the command
+// line's scripts or hand-over, the first page. False when this instance hands
+// over to a running one and destroys its own window.
+bool OnMainWindowCreate(HWND mainWindow);
+// The destruction handling (WM_DESTROY), ending with PostQuitMessage.
+void OnMainWindowDestroy();
 // Hands a path to the running instance.
 void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstring& path);

@@ -1,0 +1,6 @@
+#include "app/main_window.h"
+
+MainWindow& Main() {
+  static MainWindow mainWindow;
+  return mainWindow;
+}
