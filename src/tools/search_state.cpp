@@ -1,0 +1,11 @@
+#include "tools/search_state.h"
+
+SearchState& FindState() {
+  static SearchState state;
+  return state;
+}
+
+SearchState& ReplaceState() {
+  static SearchState state;
+  return state;
+}
