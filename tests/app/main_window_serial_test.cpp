@@ -1,0 +1,248 @@
+// The real main window: its children, layout, closing, text insertion and
+// the commands that move the focus.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <Scintilla.h>
+
+#include <string>
+
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "documents/pages.h"
+#include "resources/resource_ids.h"
+#include "support/dialog_answers.h"
+#include "support/main_window_fixture.h"
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[260] = {};
+  ::GetClassNameW(window, name, 260);
+  return name;
+}
+
+// A child's rectangle in the main window's client coordinates.
+RECT ClientRectOf(HWND child) {
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+using MainWindowTest = MainWindowFixture;
+
+TEST_F(MainWindowTest, CreatesTheSixChildren) {
+  struct Child {
+    HWND window;
+    const wchar_t* className;
+    HWND parent;
+    int id;
+    DWORD style;
+  };
+  const MainWindow& main = Main();
+  const Child children[] = {
+      {main.toolbar, L"ToolbarWindow32", window(), 0, TBSTYLE_FLAT | CCS_ADJUSTABLE},
+      // The combo box hands WS_VSCROLL on to its drop-down list.
+      {main.functionList, L"ComboBox", main.toolbar, IDC_FUNCTION_LIST, WS_TABSTOP | CBS_DROPDOWNLIST},
+      {main.tabControl, L"SysTabControl32", window(), IDC_TABS, WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS},
+      {main.statusBar, L"msctls_statusbar32", window(), 0, 0},
+      {main.outputHeader, L"SysTabControl32", window(), IDC_TABS, WS_CLIPSIBLINGS | TCS_FLATBUTTONS},
+      {main.outputPane, L"Edit", window(), 0, WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE},
+  };
+  for (const Child& child : children) {
+    SCOPED_TRACE(child.className);
+    ASSERT_NE(child.window, nullptr);
+    EXPECT_EQ(_wcsicmp(ClassOf(child.window).c_str(), child.className), 0);
+    EXPECT_EQ(::GetParent(child.window), child.parent);
+    EXPECT_EQ(::GetDlgCtrlID(child.window), child.id);
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(child.window, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | child.style), WS_CHILD | WS_VISIBLE | child.style);
+  }
+  EXPECT_EQ(::SendMessageW(main.outputHeader, TCM_GETITEMCOUNT, 0, 0), 1);
+  int parts[4] = {};
+  EXPECT_EQ(::SendMessageW(main.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(parts)), 3);
+  EXPECT_EQ(parts[0], 100);
+  EXPECT_EQ(parts[1], 400);
+}
+
+TEST_F(MainWindowTest, ToolbarHoldsNewOpenAndSave) {
+  const int images[] = {STD_FILENEW, STD_FILEOPEN, STD_FILESAVE};
+  const int commands[] = {CMD_NEW, CMD_OPEN, CMD_TOOLBAR_SAVE};
+  ASSERT_EQ(::SendMessageW(Main().toolbar, TB_BUTTONCOUNT, 0, 0), 3);
+  for (int i = 0; i < 3; ++i) {
+    TBBUTTON button{};
+    ::SendMessageW(Main().toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+    EXPECT_EQ(button.iBitmap, images[i]);
+    EXPECT_EQ(button.idCommand, commands[i]);
+    EXPECT_TRUE(button.fsState & TBSTATE_ENABLED);
+  }
+}
+
+TEST_F(MainWindowTest, ResizingLaysOutEveryChildAndEveryEditor) {
+  EditorPage* hidden = CurrentPage();
+  AddPage();
+  ::SetWindowPos(window(), nullptr, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  ::GetClientRect(window(), &client);
+  const int w = client.right, h = client.bottom;
+  const int t = ClientRectOf(Main().toolbar).bottom;
+  ASSERT_GT(t, 0);
+  struct Expected {
+    HWND window;
+    int top, bottom;
+  };
+  const Expected bands[] = {{Main().tabControl, t, t + 25},        {CurrentPage()->editor, t + 25, h - 145},
+                            {hidden->editor, t + 25, h - 145},     {Main().outputHeader, h - 145, h - 120},
+                            {Main().outputPane, h - 120, h - 20},  {Main().statusBar, h - 20, h}};
+  for (const Expected& band : bands) {
+    const RECT rect = ClientRectOf(band.window);
+    EXPECT_EQ(rect.top, band.top) << ClassOf(band.window);
+    EXPECT_EQ(rect.bottom, band.bottom) << ClassOf(band.window);
+    EXPECT_EQ(rect.right - rect.left, w) << ClassOf(band.window);
+  }
+  EXPECT_EQ(Main().layoutRect.top, t + 25);
+  EXPECT_EQ(Main().layoutRect.bottom, h - 145);
+  const RECT list = ClientRectOf(Main().functionList);
+  EXPECT_EQ(list.left, w - 300);
+  EXPECT_EQ(list.right, w);
+}
+
+TEST_F(MainWindowTest, NarrowWindowStartsTheFunctionListAtTheSaveButton) {
+  ::SetWindowPos(window(), nullptr, 0, 0, 250, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT save{};
+  ::SendMessageW(Main().toolbar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&save));
+  const RECT list = ClientRectOf(Main().functionList);
+  EXPECT_EQ(list.left, save.right);
+  RECT toolbar{};
+  ::GetClientRect(Main().toolbar, &toolbar);
+  EXPECT_EQ(list.right, toolbar.right);
+}
+
+TEST_F(MainWindowTest, MinimisingLeavesTheLayoutAlone) {
+  const RECT before = Main().layoutRect;
+  ::SendMessageW(window(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
+  EXPECT_TRUE(::EqualRect(&before, &Main().layoutRect));
+}
+
+struct InsertCase {
+  const wchar_t* text;
+  std::string inserted;
+};
+
+class InsertTextTest : public MainWindowFixture, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertTextTest, ConvertsToBytesOrInsertsNothing) {
+  HWND editor = CurrentPage()->editor;
+  Type(*CurrentPage(), "ab");
+  ::SendMessageW(editor, SCI_GOTOPOS, 1, 0);
+  EXPECT_EQ(::SendMessageW(window(), UM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(GetParam().text)), 0);
+  EXPECT_EQ(EditorText(editor), "a" + GetParam().inserted + "b");
+  EXPECT_EQ(::SendMessageW(editor, SCI_GETCURRENTPOS, 0, 0), 1 + static_cast<LRESULT>(GetParam().inserted.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InsertTextTest,
+                         ::testing::Values(InsertCase{L"Say(\"%s\")", "Say(\"%s\")"},
+                                           InsertCase{L"caf\u00e9", "caf\xe9"},
+                                           InsertCase{L"x\u0100y", ""}));
+
+TEST_F(MainWindowTest, ClosingAsksFromTheLastTabAndCancelKeepsTheRest) {
+  for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua"}) AddPage(std::wstring(path));
+  for (int i = 0; i < 3; ++i) {
+    ::SendMessageW(Main().tabControl, TCM_SETCURSEL, i, 0);
+    SelectTab(i);
+    Type(*CurrentPage(), "x");
+  }
+  MessageBoxAnswers answers;
+  answers.Queue(IDNO);
+  answers.Queue(IDCANCEL);
+  ::SendMessageW(window(), WM_CLOSE, 0, 0);
+
+  ASSERT_EQ(answers.shown().size(), 2u);
+  EXPECT_EQ(answers.shown()[0].text, L"Save changes to b.lua?");
+  EXPECT_EQ(answers.shown()[1].text, L"Save changes to a.lua?");
+  EXPECT_EQ(answers.shown()[0].type, static_cast<UINT>(MB_ICONWARNING | MB_YESNOCANCEL));
+  EXPECT_TRUE(::IsWindow(window()));
+  EXPECT_FALSE(IsClosing());
+  ASSERT_EQ(TabCount(), 2);
+  EXPECT_EQ(TabLabel(0), L"Untitled *");
+  EXPECT_EQ(TabLabel(1), L"a.lua *");
+}
+
+TEST_F(MainWindowTest, ClosingWithEveryPageAnsweredDestroysTheWindow) {
+  AddPage(std::wstring(L"C:\\s\\a.lua"));
+  Type(*CurrentPage(), "x");
+  MessageBoxAnswers answers;
+  answers.Queue(IDNO);
+  ::SendMessageW(window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(answers.shown().size(), 1u);   // the untouched Untitled page asks nothing
+  EXPECT_FALSE(::IsWindow(window()));
+  EXPECT_EQ(FirstPage(), nullptr);
+}
+
+TEST_F(MainWindowTest, F6TogglesBetweenEditorAndOutputPane) {
+  ::ShowWindow(window(), SW_SHOW);
+  ::SetForegroundWindow(window());
+  FocusCurrentEditor();
+  ASSERT_TRUE(IsEditorFocused());
+  SendCommand(CMD_SWITCH_PANE);
+  EXPECT_EQ(::GetFocus(), Main().outputPane);
+  SendCommand(CMD_SWITCH_PANE);
+  EXPECT_TRUE(IsEditorFocused());
+}
+
+TEST_F(MainWindowTest, FocusComesBackAfterDeactivation) {
+  ::ShowWindow(window(), SW_SHOW);
+  ::SetFocus(Main().outputPane);
+  ::SendMessageW(window(), WM_ACTIVATE, WA_INACTIVE, 0);
+  FocusCurrentEditor();
+  ::SendMessageW(window(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(::GetFocus(), Main().outputPane);
+}
+
+TEST_F(MainWindowTest, CtrlF4ClosesOnlyFromTheEditor) {
+  ::ShowWindow(window(), SW_SHOW);
+  AddPage();
+  ::SetFocus(Main().outputPane);
+  EXPECT_EQ(SendCommand(CMD_CLOSE), 0);
+  EXPECT_EQ(TabCount(), 2);
+  FocusCurrentEditor();
+  EXPECT_EQ(SendCommand(CMD_CLOSE), 1);
+  EXPECT_EQ(TabCount(), 1);
+}
+
+TEST_F(MainWindowTest, UnknownCommandsReachTheDefaultHandling) {
+  EXPECT_EQ(SendCommand(40999), 0);
+  EXPECT_EQ(::SendMessageW(window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window()), 0), 0);
+}
+
+// The system's accelerator handling sends nothing for a greyed menu item, so
+// Ctrl+S does nothing while the page is at its save point.
+TEST_F(MainWindowTest, GreyedSaveItemStopsCtrlS) {
+  HACCEL table = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  ASSERT_NE(table, nullptr);
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  ::SetKeyboardState(keys);
+  MSG key{CurrentPage()->editor, WM_KEYDOWN, 'S', 0x001F0001, 0, {}};
+
+  FileDialogAnswers dialogs;   // an Untitled page saves through Save As: cancelled
+  ASSERT_TRUE(MenuState(CMD_SAVE) & MF_GRAYED);
+  ::TranslateAcceleratorW(window(), table, &key);
+  EXPECT_TRUE(dialogs.shown().empty());
+
+  Type(*CurrentPage(), "x");
+  ASSERT_FALSE(MenuState(CMD_SAVE) & MF_GRAYED);
+  ::TranslateAcceleratorW(window(), table, &key);
+  EXPECT_EQ(dialogs.shown().size(), 1u);
+
+  keys[VK_CONTROL] = 0;
+  ::SetKeyboardState(keys);
+  ::DestroyAcceleratorTable(table);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "support/main_window_fixture.h"
+
+#include <commctrl.h>
+
+#include <Scintilla.h>
+
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "documents/pages.h"
+#include "resources/resource_ids.h"
+
+namespace {
+HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
+
+void RegisterClassesOnce() {
+  static const bool registered = [] {
+    Scintilla_RegisterClasses(Instance());
+    return RegisterMainClass(Instance());
+  }();
+  ASSERT_TRUE(registered);
+}
+}  // namespace
+
+void MainWindowFixture::SetUp() {
+  RegisterClassesOnce();
+  Process().instance = Instance();
+  Process().closing = false;
+  HMENU menu = ::LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_MAIN_MENU));
+  window_ = ::CreateWindowExW(0, kMainWindowClass, L"Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, menu,
+                              Instance(), nullptr);
+  ASSERT_NE(window_, nullptr);
+  Process().mainWindow = window_;
+  UpdateMenuState(nullptr);
+}
+
+void MainWindowFixture::TearDown() {
+  if (window_ && ::IsWindow(window_)) {
+    Process().closing = true;
+    ::DestroyWindow(window_);
+  }
+  // The destruction handling ends the message loop; this test has none.
+  MSG quit;
+  while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  // Their editors went with the main window.
+  while (EditorPage* page = FirstPage()) delete page;
+  Process().closing = false;
+  Process().mainWindow = nullptr;
+  window_ = nullptr;
+}
+
+LRESULT MainWindowFixture::SendCommand(UINT id, LPARAM lParam, UINT notifyCode) const {
+  return ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, notifyCode), lParam);
+}
+
+EditorPage* MainWindowFixture::AddPage(const std::optional<std::wstring>& path) const {
+  HWND editor = CreatePage(window_, Main().layoutRect, path);
+  if (!editor) return nullptr;
+  ResetDocumentState(editor);
+  return CurrentPage();
+}
+
+void MainWindowFixture::Type(const EditorPage& page, const char* text) {
+  ::SendMessageW(page.editor, SCI_ADDTEXT, strlen(text), reinterpret_cast<LPARAM>(text));
+}
+
+std::wstring MainWindowFixture::TabLabel(int index) {
+  wchar_t label[260] = {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = label;
+  item.cchTextMax = 260;
+  ::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+  return label;
+}
+
+std::string MainWindowFixture::EditorText(HWND editor) {
+  const auto length = ::SendMessageW(editor, SCI_GETLENGTH, 0, 0);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  ::SendMessageW(editor, SCI_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+UINT MainWindowFixture::MenuState(UINT id) const { return ::GetMenuState(::GetMenu(window_), id, MF_BYCOMMAND); }
