@@ -1,0 +1,196 @@
+// Pages and tabs of the real main window: creating, selecting, labelling and
+// closing them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <Scintilla.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "app/handles.h"
+#include "documents/pages.h"
+#include "resources/resource_ids.h"
+#include "support/dialog_answers.h"
+#include "support/main_window_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class PagesTest : public MainWindowFixture {
+ protected:
+  // Three named pages; tab i holds pages_[i]. The fixture's Untitled page is
+  // closed first.
+  void MakeThreePages() {
+    for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua", L"C:\\s\\c.lua"}) pages_.push_back(AddPage(std::wstring(path)));
+    Main().menuTab = 0;
+    ASSERT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
+    ASSERT_EQ(TabCount(), 3);
+  }
+  std::vector<EditorPage*> pages_;
+};
+
+struct CloseCase {
+  int current;
+  int closed;
+  int expectedCurrent;   // the index of the page that is current afterwards, before the close
+};
+
+class ClosePageTest : public PagesTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosePageTest, CurrentTabAfterClosing) {
+  MakeThreePages();
+  const CloseCase& c = GetParam();
+  SelectTab(c.current);
+  Main().menuTab = c.closed;
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
+  ASSERT_EQ(TabCount(), 2);
+  EXPECT_EQ(CurrentPage(), pages_[c.expectedCurrent]);
+  EXPECT_EQ(PageOfTab(Main().currentTab), pages_[c.expectedCurrent]);
+  EXPECT_EQ(::GetWindowLongPtrW(CurrentPage()->editor, GWL_STYLE) & WS_VISIBLE, WS_VISIBLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosePageTest,
+                         ::testing::Values(CloseCase{2, 0, 2},    // left of the current: same page stays current
+                                           CloseCase{1, 1, 0},    // the current: the one to its left
+                                           CloseCase{0, 0, 1},    // the first and current: the new first
+                                           CloseCase{0, 2, 0}));  // right of the current
+
+TEST_F(PagesTest, ClosingTheOnlyPageLeavesOneNewUntitledPage) {
+  AddPage(std::wstring(L"C:\\s\\a.lua"));
+  Main().menuTab = 0;
+  SendCommand(CMD_TAB_CLOSE);
+  Main().menuTab = 0;
+  SendCommand(CMD_TAB_CLOSE);
+  ASSERT_EQ(TabCount(), 1);
+  EXPECT_FALSE(CurrentPage()->path);
+  EXPECT_EQ(TabLabel(0), L"Untitled");
+  EXPECT_EQ(FirstPage()->NextPage(), nullptr);
+}
+
+TEST_F(PagesTest, CancelledPromptClosesNothing) {
+  Type(*CurrentPage(), "x");
+  MessageBoxAnswers answers;
+  answers.Queue(IDCANCEL);
+  Main().menuTab = 0;
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 0);
+  EXPECT_EQ(TabCount(), 1);
+  EXPECT_EQ(answers.shown().at(0).text, L"Save changes to Untitled?");
+}
+
+TEST_F(PagesTest, YesSavesThePageOfTheClosedTabEvenWhenNotCurrent) {
+  TempFolder folder;
+  const std::wstring path = folder.File(L"kept.lua");
+  WriteFileBytes(path, std::string("old"));
+  EditorPage* other = AddPage(path);
+  Type(*other, "new ");
+  EditorPage* current = AddPage(std::wstring(L"C:\\s\\b.lua"));
+  Type(*current, "unsaved");
+
+  MessageBoxAnswers answers;
+  answers.Queue(IDYES);
+  Main().menuTab = 1;
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
+  EXPECT_EQ(answers.shown().at(0).text, L"Save changes to kept.lua?");
+  const std::vector<unsigned char> saved = ReadFileBytes(path);
+  EXPECT_EQ(std::string(saved.begin(), saved.end()), "new ");
+  // Saving another page leaves the current page's unsaved state alone.
+  EXPECT_EQ(CurrentPage(), current);
+  EXPECT_EQ(current->modified, 1);
+  EXPECT_EQ(TabLabel(Main().currentTab), L"b.lua *");
+}
+
+TEST_F(PagesTest, CloseAllButThisDiscardsTheOthersWithoutAsking) {
+  MakeThreePages();
+  for (EditorPage* page : pages_) Type(*page, "x");
+  MessageBoxAnswers answers;
+  Main().menuTab = 1;
+  SendCommand(CMD_TAB_CLOSE_OTHERS);
+  EXPECT_TRUE(answers.shown().empty());
+  ASSERT_EQ(TabCount(), 1);
+  EXPECT_EQ(Main().currentTab, 0);
+  EXPECT_EQ(CurrentPage(), pages_[1]);
+  EXPECT_EQ(FirstPage(), pages_[1]);
+  EXPECT_EQ(FirstPage()->NextPage(), nullptr);
+}
+
+TEST_F(PagesTest, ModifiedLabelAndTabMenuText) {
+  EditorPage* page = AddPage(std::wstring(L"C:\\scripts\\name.lua"));
+  EXPECT_EQ(TabLabel(1), L"name.lua");
+  Type(*page, "x");
+  EXPECT_EQ(TabLabel(1), L"name.lua *");
+  EXPECT_FALSE(MenuState(CMD_SAVE) & MF_GRAYED);
+
+  UniqueMenu menu = BuildTabMenu(TabLabel(1));
+  wchar_t text[100] = {};
+  ::GetMenuStringW(menu.get(), CMD_TAB_SAVE, text, 100, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"Save name.lua *");
+  ::GetMenuStringW(menu.get(), 2, text, 100, MF_BYPOSITION);
+  EXPECT_STREQ(text, L"Close All But This");
+
+  ::SendMessageW(page->editor, SCI_SETSAVEPOINT, 0, 0);
+  EXPECT_EQ(TabLabel(1), L"name.lua");
+  EXPECT_EQ(page->modified, 0);
+  EXPECT_TRUE(MenuState(CMD_SAVE) & MF_GRAYED);
+}
+
+TEST_F(PagesTest, PathWithoutBackslashIsUntitled) {
+  EditorPage* page = AddPage(std::wstring(L"loose.lua"));
+  EXPECT_FALSE(page->path);
+  EXPECT_EQ(TabLabel(1), L"Untitled");
+}
+
+std::wstring StatusText(int part) {
+  wchar_t text[260] = {};
+  ::SendMessageW(Main().statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// Counts the writes of the status bar's file-name part.
+LRESULT CALLBACK CountNameWrites(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR count) {
+  if (message == SB_SETTEXTW && LOBYTE(LOWORD(wParam)) == 1) ++*reinterpret_cast<int*>(count);
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(PagesTest, StatusBarShowsLineNameAndMode) {
+  EditorPage* page = AddPage(std::wstring(L"C:\\s\\a.lua"));
+  int nameWrites = 0;
+  ::SetWindowSubclass(Main().statusBar, CountNameWrites, 1, reinterpret_cast<DWORD_PTR>(&nameWrites));
+  Type(*page, "one\ntwo\nthree");
+  UpdateStatusBar();
+  EXPECT_EQ(StatusText(0), L"Ln 3");
+  EXPECT_EQ(StatusText(1), L"a.lua");
+  EXPECT_EQ(StatusText(2), L"INS");
+  EXPECT_EQ(nameWrites, 0);   // the name was already shown when the page was selected
+
+  ::SendMessageW(page->editor, SCI_SETOVERTYPE, 1, 0);
+  UpdateStatusBar();
+  EXPECT_EQ(StatusText(2), L"OVR");
+  SelectTab(0);
+  EXPECT_EQ(StatusText(1), L"Untitled");
+  EXPECT_EQ(nameWrites, 1);
+  ::RemoveWindowSubclass(Main().statusBar, CountNameWrites, 1);
+}
+
+TEST_F(PagesTest, TabCyclingAndWindowMenuSelectTabs) {
+  MakeThreePages();
+  SelectTab(2);
+  SendCommand(CMD_NEXT_TAB);
+  EXPECT_EQ(Main().currentTab, 0);
+  SendCommand(CMD_PREVIOUS_TAB);
+  EXPECT_EQ(Main().currentTab, 2);
+  SendCommand(CMD_WINDOW_FIRST + 1);
+  EXPECT_EQ(CurrentPage(), pages_[1]);
+  SendCommand(CMD_WINDOW_FIRST + 3);   // beyond the last tab
+  EXPECT_EQ(CurrentPage(), pages_[1]);
+  // Only the current editor is shown.
+  for (EditorPage* page : pages_) {
+    EXPECT_EQ((::GetWindowLongPtrW(page->editor, GWL_STYLE) & WS_VISIBLE) != 0, page == pages_[1]);
+  }
+}
+
+}  // namespace
