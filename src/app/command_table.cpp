@@ -59,13 +59,18 @@ LRESULT SelectWindowMenuTab(const Command& command) {
   return 0;
 }
 
+LRESULT Copy(const Command&) {
+  CopyCommand();
+  return 0;
+}
+
 template <UINT kMessage>
 LRESULT ToCurrentEditor(const Command&) {
   SendToCurrentEditor(kMessage);
   return 0;
 }
 
-constexpr std::array<CommandRow, 26> kCommandRows{{
+constexpr std::array<CommandRow, 27> kCommandRows{{
     {IDC_FUNCTION_LIST, IDC_FUNCTION_LIST,
      [](const Command& c) -> LRESULT {
        if (c.notifyCode == CBN_CLOSEUP) OnFunctionListCloseUp();
@@ -100,11 +105,7 @@ constexpr std::array<CommandRow, 26> kCommandRows{{
     {CMD_UNDO, CMD_UNDO, ToCurrentEditor<WM_UNDO>},
     {CMD_REDO, CMD_REDO, ToCurrentEditor<SCI_REDO>},
     {CMD_CUT, CMD_CUT, ToCurrentEditor<WM_CUT>},
-    {CMD_COPY, CMD_COPY,
-     [](const Command&) -> LRESULT {
-       CopyCommand();
-       return 0;
-     }},
+    {CMD_COPY, CMD_COPY, Copy},
     {CMD_PASTE, CMD_PASTE, ToCurrentEditor<WM_PASTE>},
     {CMD_DELETE, CMD_DELETE, ToCurrentEditor<WM_CLEAR>},
     {CMD_SELECT_ALL, CMD_SELECT_ALL, ToCurrentEditor<SCI_SELECTALL>},
@@ -135,6 +136,7 @@ constexpr std::array<CommandRow, 26> kCommandRows{{
        return 0;
      }},
     {CMD_SWITCH_PANE, CMD_SWITCH_PANE, SwitchPane},
+    {CMD_OUTPUT_COPY, CMD_OUTPUT_COPY, Copy},
     {CMD_FOCUS_FUNCTION_LIST, CMD_FOCUS_FUNCTION_LIST,
      [](const Command&) -> LRESULT {
        FocusFunctionList();

@@ -246,3 +246,38 @@ TEST_F(MainWindowTest, GreyedSaveItemStopsCtrlS) {
 }
 
 }  // namespace
+
+namespace {
+
+template <typename Char>
+std::basic_string<Char> ClipboardText(UINT format) {
+  std::basic_string<Char> text;
+  if (!::OpenClipboard(nullptr)) return text;
+  if (HANDLE data = ::GetClipboardData(format)) {
+    if (const auto* chars = static_cast<const Char*>(::GlobalLock(data))) {
+      text = chars;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+TEST_F(MainWindowTest, CopyWithoutSelectionTakesTheCaretLine) {
+  ::ShowWindow(window(), SW_SHOW);
+  HWND editor = CurrentPage()->editor;
+  Type(*CurrentPage(), "first\r\nsecond\r\nthird");
+  ::SendMessageW(editor, SCI_GOTOLINE, 1, 0);
+  FocusCurrentEditor();
+  ASSERT_TRUE(IsEditorFocused());
+  SendCommand(CMD_COPY);
+  EXPECT_EQ(ClipboardText<char>(CF_TEXT), "second\r\n");   // with its line end
+
+  ::SetWindowTextW(Main().outputPane, L"one\r\ntwo lines");
+  ::SetFocus(Main().outputPane);
+  ::SendMessageW(Main().outputPane, EM_SETSEL, 7, 7);
+  SendCommand(CMD_OUTPUT_COPY);
+  EXPECT_EQ(ClipboardText<wchar_t>(CF_UNICODETEXT), L"two lines");   // without one
+}
+
+}  // namespace
