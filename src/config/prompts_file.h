@@ -1,14 +1,20 @@
 // The language file: one quoted, escaped text per row of the text table.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// A file larger than this is not a prompts file and is not read.
+inline constexpr size_t kMaxPromptsFileBytes = 16u * 1024u * 1024u;
+
 // Escaping as written: quotes become \" , the text is quoted, then line feeds
 // become \n.
 std::wstring EscapePromptText(std::wstring_view text);
+// The reverse for a value found between the quotes: \n becomes a line feed,
+// then \" becomes a quote.
 std::wstring UnescapePromptText(std::wstring_view value);
 
 // The file's bytes as text: UTF-16LE after an FF FE mark (kept in the text),
@@ -19,8 +25,12 @@ std::wstring DecodePromptsFile(const std::vector<unsigned char>& bytes);
 // order (none where the row's key is absent).
 std::vector<std::optional<std::wstring>> ParsePrompts(std::wstring_view text);
 
-// Replaces every occurrence of find in text (occurrences do not overlap).
+// Replaces every occurrence of find in text (occurrences do not overlap). An
+// empty find changes nothing.
 void ReplaceAllText(std::wstring_view find, std::wstring& text, std::wstring_view replacement);
 
+// Writes the file with every current text, when nothing of that name exists.
 void WritePromptsTemplate(const std::wstring& path);
+// Makes the texts found in the file current; the other rows get their
+// built-in texts.
 void LoadPrompts(const std::wstring& path);

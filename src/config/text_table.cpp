@@ -153,11 +153,14 @@ void SetLoadedText(int row, std::wstring text) {
   entry.text = std::move(text);
 }
 
-void RestoreDefaultTexts() {
-  for (TextEntry& entry : TextTable()) {
-    if (entry.builtInText) {
-      entry.text = std::move(*entry.builtInText);
-      entry.builtInText.reset();
-    }
+void RestoreDefaultText(int row) {
+  TextEntry& entry = TextTable()[row];
+  if (entry.builtInText) {
+    entry.text = std::move(*entry.builtInText);
+    entry.builtInText.reset();
   }
+}
+
+void RestoreDefaultTexts() {
+  for (int row = 0; row < kTextCount; ++row) RestoreDefaultText(row);
 }

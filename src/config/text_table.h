@@ -53,5 +53,7 @@ const std::wstring& Text(TextId id);
 
 // Makes a loaded text current, keeping the built-in one to put back.
 void SetLoadedText(int row, std::wstring text);
+// Puts the built-in text of one row back (nothing to do when it is current).
+void RestoreDefaultText(int row);
 // Puts every built-in text back.
 void RestoreDefaultTexts();

@@ -1,0 +1,336 @@
+#include "config/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/text_helpers.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// ---------------------------------------------------------------- the table
+
+TEST(SettingsTable, HasTheThirtyEightRowsInOptionsOrder) {
+  auto table = SettingsTable();
+  ASSERT_EQ(table.size(), 38u);
+  EXPECT_STREQ(table[0].key, L"FontColor");
+  EXPECT_STREQ(table[3].key, L"SearchPath");
+  EXPECT_STREQ(table[4].defaultValue, L"2");
+  EXPECT_EQ(table[5].kind, SettingKind::OnOff);
+  EXPECT_STREQ(table[8].section, L"Syntax Highlighting");
+  EXPECT_STREQ(table[8].key, L"Block Comment Foreground");
+  EXPECT_STREQ(table[9].defaultValue, L"208,240,240");
+  EXPECT_STREQ(table[25].defaultValue, L"255,255,192");
+  EXPECT_STREQ(table[37].key, L"Character Background");
+  EXPECT_EQ(table[37].kind, SettingKind::Colour);
+  std::set<std::wstring> keys;
+  for (const SettingDef& row : table) keys.insert(std::wstring(row.section) + L"/" + row.key);
+  EXPECT_EQ(keys.size(), 38u);
+}
+
+// ------------------------------------------------- choosing the settings file
+
+struct PathCase {
+  const char* name;
+  const wchar_t* exePath;
+  bool isVista;
+  const wchar_t* localAppData;
+  std::vector<std::wstring> existingFiles;  // what the fake disk holds
+  const wchar_t* expected;
+};
+
+const PathCase kPathCases[] = {
+    {"vista with the per-user file",
+     L"C:\\Tools\\Editor\\ScriptEditor.exe",
+     true,
+     L"C:\\Users\\a\\AppData\\Local",
+     {L"C:\\Users\\a\\AppData\\Local\\Velmora\\Editor\\ScriptEditor.ini"},
+     L"C:\\Users\\a\\AppData\\Local\\Velmora\\Editor\\ScriptEditor.ini"},
+    {"vista without the per-user file",
+     L"C:\\Tools\\Editor\\ScriptEditor.exe",
+     true,
+     L"C:\\Users\\a\\AppData\\Local",
+     {},
+     L"C:\\Tools\\Editor\\ScriptEditor.ini"},
+    {"vista, only the file beside the executable",
+     L"C:\\Tools\\Editor\\ScriptEditor.exe",
+     true,
+     L"C:\\Users\\a\\AppData\\Local",
+     {L"C:\\Tools\\Editor\\ScriptEditor.ini"},
+     L"C:\\Tools\\Editor\\ScriptEditor.ini"},
+    {"not vista ignores the per-user file",
+     L"C:\\Tools\\Editor\\ScriptEditor.exe",
+     false,
+     L"C:\\Users\\a\\AppData\\Local",
+     {L"C:\\Users\\a\\AppData\\Local\\Velmora\\Editor\\ScriptEditor.ini"},
+     L"C:\\Tools\\Editor\\ScriptEditor.ini"},
+    {"vista, executable in a drive root",
+     L"C:\\ScriptEditor.exe",
+     true,
+     L"C:\\Users\\a\\AppData\\Local",
+     {L"C:\\Users\\a\\AppData\\Local\\Velmora\\ScriptEditor.ini",
+      L"C:\\Users\\a\\AppData\\Local\\Velmora\\\\ScriptEditor.ini"},
+     L"C:\\ScriptEditor.ini"},
+    {"not vista, executable in a drive root", L"C:\\ScriptEditor.exe", false, L"", {}, L"C:\\ScriptEditor.ini"},
+    {"vista, no local application-data folder",
+     L"C:\\Tools\\Editor\\ScriptEditor.exe",
+     true,
+     L"",
+     {L"\\Velmora\\Editor\\ScriptEditor.ini"},
+     L"\\Velmora\\Editor\\ScriptEditor.ini"},
+    {"only the text after the last dot is replaced",
+     L"D:\\My.Tools\\Ed\\Script.Editor.exe",
+     false,
+     L"",
+     {},
+     L"D:\\My.Tools\\Ed\\Script.Editor.ini"},
+    {"a dot with nothing after it", L"D:\\Ed\\ScriptEditor.", false, L"", {}, L"D:\\Ed\\ScriptEditor.ini"},
+};
+
+TEST(ChooseSettingsPath, Cases) {
+  for (const PathCase& c : kPathCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::wstring> asked;
+    auto isExistingFile = [&](const std::wstring& path) {
+      asked.push_back(path);
+      for (const auto& file : c.existingFiles)
+        if (file == path) return true;
+      return false;
+    };
+    EXPECT_EQ(ChooseSettingsPath(c.exePath, c.isVista, c.localAppData, isExistingFile), c.expected);
+    if (!c.isVista) EXPECT_TRUE(asked.empty());
+  }
+}
+
+TEST(ChooseSettingsPath, AsksOnlyForThePerUserCandidate) {
+  std::vector<std::wstring> asked;
+  ChooseSettingsPath(L"C:\\Tools\\Editor\\ScriptEditor.exe", true, L"L:\\Local", [&](const std::wstring& path) {
+    asked.push_back(path);
+    return false;
+  });
+  EXPECT_EQ(asked, std::vector<std::wstring>{L"L:\\Local\\Velmora\\Editor\\ScriptEditor.ini"});
+}
+
+// The same rules against the real disk: a folder named like the file is not taken.
+TEST(ResolveSettingsPath, TakesThePerUserFileButNotAFolderOfThatName) {
+  TempFolder local;
+  std::wstring exe = L"C:\\Tools\\Editor\\ScriptEditor.exe";
+  ASSERT_TRUE(::CreateDirectoryW(local.File(L"Velmora").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryW(local.File(L"Velmora\\Editor").c_str(), nullptr));
+  std::wstring candidate = local.File(L"Velmora\\Editor\\ScriptEditor.ini");
+
+  ResolveSettingsPath(exe, true, local.path());
+  EXPECT_EQ(SettingsPath(), L"C:\\Tools\\Editor\\ScriptEditor.ini");  // nothing there yet
+
+  ASSERT_TRUE(::CreateDirectoryW(candidate.c_str(), nullptr));
+  ResolveSettingsPath(exe, true, local.path());
+  EXPECT_EQ(SettingsPath(), L"C:\\Tools\\Editor\\ScriptEditor.ini");  // a folder is not taken
+
+  ASSERT_TRUE(::RemoveDirectoryW(candidate.c_str()));
+  WriteFileBytes(candidate, std::string("[Editor]\r\n"));
+  ResolveSettingsPath(exe, true, local.path());
+  EXPECT_EQ(SettingsPath(), candidate);
+
+  ResolveSettingsPath(exe, false, local.path());
+  EXPECT_EQ(SettingsPath(), L"C:\\Tools\\Editor\\ScriptEditor.ini");
+  SetSettingsPath(L"");
+}
+
+// ---------------------------------------------------------- default search path
+
+struct SearchPathCase {
+  const char* name;
+  const wchar_t* folder;
+  bool isVista;
+  const wchar_t* common;
+  const wchar_t* local;
+  std::optional<std::wstring> expected;
+};
+
+const SearchPathCase kSearchPathCases[] = {
+    {"not vista", L"C:\\Velmora\\Editor", false, L"P:\\Data", L"L:\\Local",
+     L"C:\\Velmora\\defaults\\scripts|C:\\Velmora\\Settings"},
+    {"vista", L"C:\\Program Files\\Velmora\\Editor", true, L"C:\\ProgramData", L"C:\\Users\\a\\AppData\\Local",
+     L"C:\\ProgramData\\Velmora\\Velmora\\defaults\\scripts|C:\\Users\\a\\AppData\\Local\\Velmora\\Velmora\\Settings"},
+    {"vista, deeper folder", L"D:\\a\\b\\c\\Editor", true, L"P:", L"L:",
+     L"P:\\Velmora\\c\\defaults\\scripts|L:\\Velmora\\c\\Settings"},
+    {"vista, special folders unknown", L"D:\\Apps\\Editor", true, L"", L"",
+     L"\\Velmora\\Apps\\defaults\\scripts|\\Velmora\\Apps\\Settings"},
+    {"not vista, folder below a drive root", L"C:\\Editor", false, L"P:", L"L:", L"C:\\defaults\\scripts|C:\\Settings"},
+    {"vista, folder below a drive root", L"C:\\Editor", true, L"P:", L"L:", std::nullopt},
+    {"executable in a drive root", L"C:", false, L"P:", L"L:", std::nullopt},
+    {"vista, executable in a drive root", L"C:", true, L"P:", L"L:", std::nullopt},
+};
+
+TEST(DefaultSearchPath, Cases) {
+  for (const SearchPathCase& c : kSearchPathCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DefaultSearchPath(c.folder, c.isVista, c.common, c.local), c.expected);
+  }
+}
+
+// ------------------------------------------------------------- the file itself
+
+// The lines of an 8-bit settings file, and its values by "section/key".
+struct SettingsFile {
+  std::vector<unsigned char> bytes;
+  std::vector<std::string> lines;
+  std::map<std::string, std::string> values;
+};
+
+SettingsFile ReadSettingsFile(const std::wstring& path) {
+  SettingsFile file;
+  file.bytes = ReadFileBytes(path);
+  std::string text(file.bytes.begin(), file.bytes.end());
+  std::string section;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    file.lines.push_back(line);
+    if (!line.empty() && line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+    } else if (size_t eq = line.find('='); eq != std::string::npos) {
+      file.values[section + "/" + line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    start = end + 2;
+  }
+  return file;
+}
+
+std::string Narrow(const wchar_t* text) { return AnsiFromWide(text); }
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = folder_.File(L"ScriptEditor.ini");
+    SetSettingsPath(path_);
+  }
+  void TearDown() override { SetSettingsPath(L""); }
+
+  void FirstRun(const std::wstring& exeFolder, bool isVista = false) {
+    FillMissingSettings();
+    EnsureDefaultSearchPath(exeFolder, isVista, L"P:\\Data", L"L:\\Local");
+  }
+
+  TempFolder folder_;
+  std::wstring path_;
+};
+
+TEST_F(SettingsFileTest, FirstRunWritesEveryKeyAndTheComputedSearchPath) {
+  ASSERT_FALSE(IsExistingFile(path_));
+  FirstRun(L"C:\\Velmora\\Editor");
+  SettingsFile file = ReadSettingsFile(path_);
+
+  // An 8-bit file: no byte-order mark.
+  ASSERT_GE(file.bytes.size(), 2u);
+  EXPECT_FALSE(file.bytes[0] == 0xFF && file.bytes[1] == 0xFE);
+
+  EXPECT_EQ(file.values.size(), 38u);
+  for (const SettingDef& row : SettingsTable()) {
+    std::string name = Narrow(row.section) + "/" + Narrow(row.key);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(file.values.count(name));
+    if (std::wstring_view(row.key) == L"SearchPath")
+      EXPECT_EQ(file.values[name], "C:\\Velmora\\defaults\\scripts|C:\\Velmora\\Settings");
+    else
+      EXPECT_EQ(file.values[name], Narrow(row.defaultValue));
+  }
+  // Empty defaults are present as "Key=" lines.
+  for (const char* line : {"FontColor=", "Line Comment Background=", "Character Background="})
+    EXPECT_NE(std::find(file.lines.begin(), file.lines.end(), line), file.lines.end()) << line;
+  EXPECT_EQ(file.lines.front(), "[Editor]");
+}
+
+TEST_F(SettingsFileTest, FirstRunOnVistaComputesThePerUserSearchPath) {
+  FirstRun(L"C:\\Program Files\\Velmora\\Editor", true);
+  EXPECT_EQ(ReadSetting(L"Editor", L"SearchPath"),
+            L"P:\\Data\\Velmora\\Velmora\\defaults\\scripts|L:\\Local\\Velmora\\Velmora\\Settings");
+}
+
+TEST_F(SettingsFileTest, UserValuesSurviveStartUp) {
+  WriteFileBytes(path_, std::string("[Editor]\r\nSearchPath=D:\\mine|E:\\more\r\nFontSize=14\r\nTabSize=\r\n"));
+  FirstRun(L"C:\\Velmora\\Editor");
+  EXPECT_EQ(ReadSetting(L"Editor", L"SearchPath"), L"D:\\mine|E:\\more");
+  EXPECT_EQ(ReadSetting(L"Editor", L"FontSize"), L"14");
+  EXPECT_EQ(ReadSetting(L"Editor", L"TabSize"), L"2");  // empty is filled
+  EXPECT_EQ(ReadSettingsFile(path_).values.size(), 38u);
+}
+
+TEST_F(SettingsFileTest, AnEmptySearchPathIsReplacedAtTheNextStartUp) {
+  FirstRun(L"C:\\Velmora\\Editor");
+  WriteSetting(L"Editor", L"SearchPath", std::wstring());
+  EXPECT_EQ(ReadSetting(L"Editor", L"SearchPath"), L"");
+  FirstRun(L"C:\\Velmora\\Editor");
+  EXPECT_EQ(ReadSetting(L"Editor", L"SearchPath"), L"C:\\Velmora\\defaults\\scripts|C:\\Velmora\\Settings");
+}
+
+TEST_F(SettingsFileTest, WithoutADefaultSearchPathTheEmptyEntryIsRemoved) {
+  for (auto [folder, isVista] : {std::pair{L"C:", false}, std::pair{L"C:", true}, std::pair{L"C:\\Editor", true}}) {
+    SCOPED_TRACE(AnsiFromWide(folder) + (isVista ? " vista" : ""));
+    ::DeleteFileW(path_.c_str());
+    FirstRun(folder, isVista);
+    SettingsFile file = ReadSettingsFile(path_);
+    EXPECT_EQ(file.values.count("Editor/SearchPath"), 0u);
+    EXPECT_EQ(file.values.size(), 37u);
+  }
+}
+
+TEST_F(SettingsFileTest, RestoreDefaultsRewritesEverythingButSearchPath) {
+  FirstRun(L"C:\\Velmora\\Editor");
+  for (const SettingDef& row : SettingsTable()) WriteSetting(row.section, row.key, std::wstring(L"changed"));
+  WriteDefaultSettings();
+  SettingsFile file = ReadSettingsFile(path_);
+  EXPECT_EQ(file.values.size(), 38u);
+  for (const SettingDef& row : SettingsTable()) {
+    std::string name = Narrow(row.section) + "/" + Narrow(row.key);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(file.values[name], std::wstring_view(row.key) == L"SearchPath" ? "changed" : Narrow(row.defaultValue));
+  }
+}
+
+TEST_F(SettingsFileTest, RemovedTabSizeReadsAsFourUntilTheNextStartUp) {
+  FirstRun(L"C:\\Velmora\\Editor");
+  EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 4), 2);
+  WriteSetting(L"Editor", L"TabSize", std::nullopt);
+  EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 4), 4);
+  FirstRun(L"C:\\Velmora\\Editor");
+  EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 4), 2);
+}
+
+TEST_F(SettingsFileTest, OnOffIsExactlyUpperCaseOn) {
+  for (auto [stored, on] : {std::pair{L"ON", true}, std::pair{L"on", false}, std::pair{L"On", false},
+                            std::pair{L"OFF", false}, std::pair{L"", false}, std::pair{L"ONE", false}}) {
+    WriteSetting(L"Editor", L"Line Numbers", std::wstring(stored));
+    EXPECT_EQ(IsSettingOn(L"Editor", L"Line Numbers"), on) << AnsiFromWide(stored);
+  }
+}
+
+TEST_F(SettingsFileTest, ValuesOfAnyLengthAreReadWhole) {
+  // Around each size the buffer takes (260, 520, 1040 characters), and 600.
+  for (size_t length : {0u, 1u, 258u, 259u, 260u, 261u, 518u, 519u, 520u, 600u, 1039u, 1040u, 5000u}) {
+    SCOPED_TRACE(length);
+    std::wstring value;
+    for (size_t i = 0; i < length; ++i) value.push_back(static_cast<wchar_t>(L'a' + i % 26));
+    WriteSetting(L"Editor", L"SearchPath", value);
+    EXPECT_EQ(ReadSettingText(path_, L"Editor", L"SearchPath"), value);
+  }
+}
+
+TEST_F(SettingsFileTest, MissingKeyOrFileReadsEmpty) {
+  EXPECT_EQ(ReadSettingText(path_, L"Editor", L"FontStyle"), L"");
+  WriteSetting(L"Editor", L"FontStyle", std::wstring(L"Consolas"));
+  EXPECT_EQ(ReadSettingText(path_, L"Editor", L"FontStyle"), L"Consolas");
+  EXPECT_EQ(ReadSettingText(path_, L"Editor", L"NoSuchKey"), L"");
+  EXPECT_EQ(ReadSettingText(path_, L"NoSuchSection", L"FontStyle"), L"");
+  EXPECT_EQ(ReadSettingText(folder_.File(L"missing.ini"), L"Editor", L"FontStyle"), L"");
+}
+
+}  // namespace
