@@ -221,9 +221,9 @@ bool RegisterMainClass(HINSTANCE instance) {
   windowClass.lpfnWndProc = MainWndProc;
   windowClass.hInstance = instance;
   windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_MAIN));
-  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
-                                                        ::GetSystemMetrics(SM_CXSMICON),
-                                                        ::GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hIconSm =
+      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                      ::GetSystemMetrics(SM_CYSMICON), 0));
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszMenuName = L"MenuName";
   windowClass.lpszClassName = kMainWindowClass;
@@ -251,16 +251,18 @@ void CreateMainChildren(HWND window) {
 
   if (main.toolbar) {
     const FunctionListPlace place = FunctionListPlaceOn(main.toolbar);
-    main.functionList = CreateChild(main.toolbar, L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
-                                    IDC_FUNCTION_LIST, place.x, 0, place.width, kFunctionListDropHeight);
+    main.functionList =
+        CreateChild(main.toolbar, L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
+                    IDC_FUNCTION_LIST, place.x, 0, place.width, kFunctionListDropHeight);
     if (main.functionList) {
       SubclassFunctionList(main.functionList);
       SetFont(main.functionList, DEFAULT_GUI_FONT);
     }
   }
 
-  main.tabControl = CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS,
-                                IDC_TABS, rect.left, rect.top, rect.right, kTabControlHeight);
+  main.tabControl =
+      CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS,
+                  IDC_TABS, rect.left, rect.top, rect.right, kTabControlHeight);
   if (main.tabControl) {
     SetFont(main.tabControl, DEFAULT_GUI_FONT);
     rect.top += kTabControlHeight;
@@ -274,14 +276,15 @@ void CreateMainChildren(HWND window) {
   }
   rect.bottom -= kStatusBarHeight;
 
-  main.outputHeader = CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FLATBUTTONS, IDC_TABS,
-                                  rect.left, rect.bottom - kOutputPaneHeight - kOutputHeaderHeight, rect.right,
-                                  kOutputHeaderHeight);
+  main.outputHeader =
+      CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FLATBUTTONS, IDC_TABS,
+                  rect.left, rect.bottom - kOutputPaneHeight - kOutputHeaderHeight, rect.right, kOutputHeaderHeight);
   SetFont(main.outputHeader, DEFAULT_GUI_FONT);
 
-  main.outputPane = CreateChild(window, L"EDIT",
-                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE,
-                                0, rect.left, rect.bottom - kOutputPaneHeight, rect.right - rect.left, kOutputPaneHeight);
+  main.outputPane =
+      CreateChild(window, L"EDIT",
+                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE, 0,
+                  rect.left, rect.bottom - kOutputPaneHeight, rect.right - rect.left, kOutputPaneHeight);
   if (main.outputPane) {
     SetFont(main.outputPane, ANSI_FIXED_FONT);
     ::SendMessageW(main.outputPane, EM_LIMITTEXT, 0, 0);

@@ -40,9 +40,7 @@ void SetStatusPartText(int part, const std::wstring& text) {
   ::SendMessageW(Main().statusBar, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-long long CaretLineOf(HWND editor) {
-  return Sci(editor, SCI_LINEFROMPOSITION, Sci(editor, SCI_GETCURRENTPOS)) + 1;
-}
+long long CaretLineOf(HWND editor) { return Sci(editor, SCI_LINEFROMPOSITION, Sci(editor, SCI_GETCURRENTPOS)) + 1; }
 }  // namespace
 
 EditorPage* PageOfTab(int index) {
@@ -97,9 +95,9 @@ void FocusCurrentEditor() {
 HWND CreatePage(HWND parent, const RECT& rectangle, const std::optional<std::wstring>& path) {
   auto* page = new EditorPage();
   const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  page->editor = ::CreateWindowExW(0, L"Scintilla", L"Source", WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | 0x21,
-                                   rectangle.left, rectangle.top, rectangle.right, rectangle.bottom - rectangle.top,
-                                   parent, nullptr, instance, nullptr);
+  page->editor = ::CreateWindowExW(
+      0, L"Scintilla", L"Source", WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | 0x21, rectangle.left,
+      rectangle.top, rectangle.right, rectangle.bottom - rectangle.top, parent, nullptr, instance, nullptr);
   if (!page->editor) {
     // A tab without an editor could hold no text; leave no half-made page.
     delete page;

@@ -52,5 +52,5 @@ void OnTabRightClick();
 void ShowTabMenu(int x, int y, const std::wstring& label);
 UniqueMenu BuildTabMenu(const std::wstring& label);
 
-int ClosePage();          // acts on the tab context menu's tab; 0 when cancelled
+int ClosePage();  // acts on the tab context menu's tab; 0 when cancelled
 void CloseOtherPages();

@@ -11,7 +11,8 @@ namespace {
 // With no main window these commands find nothing to act on; what matters is
 // whether the table holds them.
 TEST(CommandTable, CommandsWithoutWorkYetFallThroughToTheDefault) {
-  for (UINT id : std::initializer_list<UINT>{CMD_FIND, CMD_GOTO_LINE, CMD_BLOCK_COMMENT, CMD_ABOUT, CMD_VIEW, CMD_CONTEXT_MENU, 40999u, 0u}) {
+  for (UINT id : std::initializer_list<UINT>{CMD_FIND, CMD_GOTO_LINE, CMD_BLOCK_COMMENT, CMD_ABOUT, CMD_VIEW,
+                                             CMD_CONTEXT_MENU, 40999u, 0u}) {
     EXPECT_FALSE(DispatchCommand({id, 0, 0})) << id;
   }
 }
@@ -35,13 +36,33 @@ struct Accelerator {
 TEST(AcceleratorTable, HoldsTheShortcutsInTableOrder) {
   const BYTE ctrl = FCONTROL, shift = FSHIFT, alt = FALT, none = 0;
   const std::vector<Accelerator> expected = {
-      {ctrl, 'R', 40067},           {shift, VK_F10, 40080},   {none, VK_F1, 40197},  {ctrl, VK_F4, 40018},
-      {none, VK_F2, 40072},         {ctrl, VK_F2, 40222},     {shift, VK_F2, 40215}, {none, VK_F5, 40052},
-      {ctrl, 'Q', 40066},           {ctrl, 'C', 40037},       {ctrl, 'F', 40045},    {ctrl, 'G', 40063},
-      {ctrl, 'R', 40208},           {none, VK_F3, 40054},     {shift, VK_F3, 40055}, {ctrl, 'H', 40203},
-      {none, VK_F6, 40217},         {ctrl, 'N', 40005},       {ctrl, VK_TAB, 40047}, {ctrl, 'O', 40006},
-      {BYTE(ctrl | shift), VK_TAB, 40048}, {ctrl, 'S', 40014}, {BYTE(ctrl | shift), 'S', 40017},
-      {alt, 'U', 40224},            {none, VK_F8, 40211},     {none, VK_F9, 40212},  {ctrl, 'E', 40078},
+      {ctrl, 'R', 40067},
+      {shift, VK_F10, 40080},
+      {none, VK_F1, 40197},
+      {ctrl, VK_F4, 40018},
+      {none, VK_F2, 40072},
+      {ctrl, VK_F2, 40222},
+      {shift, VK_F2, 40215},
+      {none, VK_F5, 40052},
+      {ctrl, 'Q', 40066},
+      {ctrl, 'C', 40037},
+      {ctrl, 'F', 40045},
+      {ctrl, 'G', 40063},
+      {ctrl, 'R', 40208},
+      {none, VK_F3, 40054},
+      {shift, VK_F3, 40055},
+      {ctrl, 'H', 40203},
+      {none, VK_F6, 40217},
+      {ctrl, 'N', 40005},
+      {ctrl, VK_TAB, 40047},
+      {ctrl, 'O', 40006},
+      {BYTE(ctrl | shift), VK_TAB, 40048},
+      {ctrl, 'S', 40014},
+      {BYTE(ctrl | shift), 'S', 40017},
+      {alt, 'U', 40224},
+      {none, VK_F8, 40211},
+      {none, VK_F9, 40212},
+      {ctrl, 'E', 40078},
   };
   HACCEL table = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
   ASSERT_NE(table, nullptr);

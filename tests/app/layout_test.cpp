@@ -63,11 +63,11 @@ TEST_P(FunctionListPlaceTest, RightEndUnlessTheButtonsAreInTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, FunctionListPlaceTest,
-                         ::testing::Values(PlaceCase{800, 69, 500, 300},    // wide: full width at the right end
-                                           PlaceCase{369, 69, 69, 300},     // exactly fits
-                                           PlaceCase{368, 69, 69, 299},     // one short: starts at the Save button's edge
-                                           PlaceCase{200, 69, 69, 131},     // narrow: the rest of the width
-                                           PlaceCase{40, 69, 69, 0},        // narrower than the buttons
-                                           PlaceCase{800, 0, 500, 300}));   // no buttons
+                         ::testing::Values(PlaceCase{800, 69, 500, 300},  // wide: full width at the right end
+                                           PlaceCase{369, 69, 69, 300},   // exactly fits
+                                           PlaceCase{368, 69, 69, 299},   // one short: starts at the Save button's edge
+                                           PlaceCase{200, 69, 69, 131},   // narrow: the rest of the width
+                                           PlaceCase{40, 69, 69, 0},      // narrower than the buttons
+                                           PlaceCase{800, 0, 500, 300}));  // no buttons
 
 }  // namespace

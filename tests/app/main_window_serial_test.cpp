@@ -95,9 +95,9 @@ TEST_F(MainWindowTest, ResizingLaysOutEveryChildAndEveryEditor) {
     HWND window;
     int top, bottom;
   };
-  const Expected bands[] = {{Main().tabControl, t, t + 25},        {CurrentPage()->editor, t + 25, h - 145},
-                            {hidden->editor, t + 25, h - 145},     {Main().outputHeader, h - 145, h - 120},
-                            {Main().outputPane, h - 120, h - 20},  {Main().statusBar, h - 20, h}};
+  const Expected bands[] = {{Main().tabControl, t, t + 25},       {CurrentPage()->editor, t + 25, h - 145},
+                            {hidden->editor, t + 25, h - 145},    {Main().outputHeader, h - 145, h - 120},
+                            {Main().outputPane, h - 120, h - 20}, {Main().statusBar, h - 20, h}};
   for (const Expected& band : bands) {
     const RECT rect = ClientRectOf(band.window);
     EXPECT_EQ(rect.top, band.top) << ClassOf(band.window);
@@ -146,8 +146,7 @@ TEST_P(InsertTextTest, ConvertsToBytesOrInsertsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, InsertTextTest,
                          ::testing::Values(InsertCase{L"Say(\"%s\")", "Say(\"%s\")"},
-                                           InsertCase{L"caf\u00e9", "caf\xe9"},
-                                           InsertCase{L"x\u0100y", ""}));
+                                           InsertCase{L"caf\u00e9", "caf\xe9"}, InsertCase{L"x\u0100y", ""}));
 
 TEST_F(MainWindowTest, ClosingAsksFromTheLastTabAndCancelKeepsTheRest) {
   for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua"}) AddPage(std::wstring(path));
@@ -178,7 +177,7 @@ TEST_F(MainWindowTest, ClosingWithEveryPageAnsweredDestroysTheWindow) {
   MessageBoxAnswers answers;
   answers.Queue(IDNO);
   ::SendMessageW(window(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(answers.shown().size(), 1u);   // the untouched Untitled page asks nothing
+  EXPECT_EQ(answers.shown().size(), 1u);  // the untouched Untitled page asks nothing
   EXPECT_FALSE(::IsWindow(window()));
   EXPECT_EQ(FirstPage(), nullptr);
 }
@@ -230,7 +229,7 @@ TEST_F(MainWindowTest, GreyedSaveItemStopsCtrlS) {
   ::SetKeyboardState(keys);
   MSG key{CurrentPage()->editor, WM_KEYDOWN, 'S', 0x001F0001, 0, {}};
 
-  FileDialogAnswers dialogs;   // an Untitled page saves through Save As: cancelled
+  FileDialogAnswers dialogs;  // an Untitled page saves through Save As: cancelled
   ASSERT_TRUE(MenuState(CMD_SAVE) & MF_GRAYED);
   ::TranslateAcceleratorW(window(), table, &key);
   EXPECT_TRUE(dialogs.shown().empty());
@@ -271,13 +270,13 @@ TEST_F(MainWindowTest, CopyWithoutSelectionTakesTheCaretLine) {
   FocusCurrentEditor();
   ASSERT_TRUE(IsEditorFocused());
   SendCommand(CMD_COPY);
-  EXPECT_EQ(ClipboardText<char>(CF_TEXT), "second\r\n");   // with its line end
+  EXPECT_EQ(ClipboardText<char>(CF_TEXT), "second\r\n");  // with its line end
 
   ::SetWindowTextW(Main().outputPane, L"one\r\ntwo lines");
   ::SetFocus(Main().outputPane);
   ::SendMessageW(Main().outputPane, EM_SETSEL, 7, 7);
   SendCommand(CMD_OUTPUT_COPY);
-  EXPECT_EQ(ClipboardText<wchar_t>(CF_UNICODETEXT), L"two lines");   // without one
+  EXPECT_EQ(ClipboardText<wchar_t>(CF_UNICODETEXT), L"two lines");  // without one
 }
 
 }  // namespace

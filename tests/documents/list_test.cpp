@@ -37,7 +37,7 @@ TEST(List, HeadConstructionPrependsAndAfterConstructionInserts) {
 }
 
 struct RemoveCase {
-  int removed;   // index from the head
+  int removed;  // index from the head
   std::vector<int> left;
 };
 
@@ -46,7 +46,7 @@ class ListRemoveTest : public ::testing::TestWithParam<RemoveCase> {};
 TEST_P(ListRemoveTest, DestructionUnlinks) {
   List* head = nullptr;
   std::vector<std::unique_ptr<Record>> records;
-  for (int v = 3; v >= 1; --v) records.push_back(std::make_unique<Record>(&head, v));   // 1, 2, 3
+  for (int v = 3; v >= 1; --v) records.push_back(std::make_unique<Record>(&head, v));  // 1, 2, 3
   records[2 - GetParam().removed].reset();
   EXPECT_EQ(Walk(head), GetParam().left);
 }
@@ -63,11 +63,11 @@ TEST(List, LastRecordLeavesAnEmptyList) {
 TEST(List, MoveToEnd) {
   List* head = nullptr;
   Record c(&head, 3), b(&head, 2), a(&head, 1);
-  a.MoveToEnd();   // the head
+  a.MoveToEnd();  // the head
   EXPECT_EQ(Walk(head), (std::vector<int>{2, 3, 1}));
-  c.MoveToEnd();   // the middle
+  c.MoveToEnd();  // the middle
   EXPECT_EQ(Walk(head), (std::vector<int>{2, 1, 3}));
-  c.MoveToEnd();   // already the tail
+  c.MoveToEnd();  // already the tail
   EXPECT_EQ(Walk(head), (std::vector<int>{2, 1, 3}));
   EXPECT_EQ(c.next, nullptr);
 }

@@ -22,15 +22,15 @@ TEST_P(CycleTabTest, WrapsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CycleTabTest,
-                         ::testing::Values(CycleCase{0, 3, false, 1}, CycleCase{2, 3, false, 0},   // last to first
-                                           CycleCase{1, 3, true, 0}, CycleCase{0, 3, true, 2},     // first to last
+                         ::testing::Values(CycleCase{0, 3, false, 1}, CycleCase{2, 3, false, 0},  // last to first
+                                           CycleCase{1, 3, true, 0}, CycleCase{0, 3, true, 2},    // first to last
                                            CycleCase{0, 1, false, 0}, CycleCase{0, 1, true, 0},
                                            CycleCase{-1, 2, false, 0}, CycleCase{0, 0, false, -1}));
 
 struct SelectionCase {
-  std::vector<long long> lines;   // zero-based definition lines
-  long long caretLine;            // counted from 1
-  std::optional<int> expected;    // none: the selection stays
+  std::vector<long long> lines;  // zero-based definition lines
+  long long caretLine;           // counted from 1
+  std::optional<int> expected;   // none: the selection stays
 };
 
 class FunctionListSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
@@ -43,7 +43,7 @@ TEST_P(FunctionListSelectionTest, FollowsTheCaretLine) {
 // Definitions on zero-based lines 4, 10 and 20.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FunctionListSelectionTest,
-    ::testing::Values(SelectionCase{{4, 10, 20}, 1, -1},             // two or more lines above the first: none
+    ::testing::Values(SelectionCase{{4, 10, 20}, 1, -1},  // two or more lines above the first: none
                       SelectionCase{{4, 10, 20}, 3, -1},
                       SelectionCase{{4, 10, 20}, 4, std::nullopt},   // directly above the first: kept
                       SelectionCase{{4, 10, 20}, 5, 0},              // on the first definition

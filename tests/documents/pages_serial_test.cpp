@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/function_list.h"
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "app/handles.h"
@@ -26,7 +27,8 @@ class PagesTest : public MainWindowFixture {
   // Three named pages; tab i holds pages_[i]. The fixture's Untitled page is
   // closed first.
   void MakeThreePages() {
-    for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua", L"C:\\s\\c.lua"}) pages_.push_back(AddPage(std::wstring(path)));
+    for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua", L"C:\\s\\c.lua"})
+      pages_.push_back(AddPage(std::wstring(path)));
     Main().menuTab = 0;
     ASSERT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
     ASSERT_EQ(TabCount(), 3);
@@ -37,7 +39,7 @@ class PagesTest : public MainWindowFixture {
 struct CloseCase {
   int current;
   int closed;
-  int expectedCurrent;   // the index of the page that is current afterwards, before the close
+  int expectedCurrent;  // the index of the page that is current afterwards, before the close
 };
 
 class ClosePageTest : public PagesTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -165,7 +167,7 @@ TEST_F(PagesTest, StatusBarShowsLineNameAndMode) {
   EXPECT_EQ(StatusText(0), L"Ln 3");
   EXPECT_EQ(StatusText(1), L"a.lua");
   EXPECT_EQ(StatusText(2), L"INS");
-  EXPECT_EQ(nameWrites, 0);   // the name was already shown when the page was selected
+  EXPECT_EQ(nameWrites, 0);  // the name was already shown when the page was selected
 
   ::SendMessageW(page->editor, SCI_SETOVERTYPE, 1, 0);
   UpdateStatusBar();
@@ -185,11 +187,29 @@ TEST_F(PagesTest, TabCyclingAndWindowMenuSelectTabs) {
   EXPECT_EQ(Main().currentTab, 2);
   SendCommand(CMD_WINDOW_FIRST + 1);
   EXPECT_EQ(CurrentPage(), pages_[1]);
-  SendCommand(CMD_WINDOW_FIRST + 3);   // beyond the last tab
+  SendCommand(CMD_WINDOW_FIRST + 3);  // beyond the last tab
   EXPECT_EQ(CurrentPage(), pages_[1]);
   // Only the current editor is shown.
   for (EditorPage* page : pages_) {
     EXPECT_EQ((::GetWindowLongPtrW(page->editor, GWL_STYLE) & WS_VISIBLE) != 0, page == pages_[1]);
+  }
+}
+
+TEST_F(PagesTest, CaretMovesSelectTheFunctionOfTheCaretLine) {
+  EditorPage* page = CurrentPage();
+  Type(*page, "-- header\n\nfunction One()\nend\n\nfunction Two()\nend\n");
+  RefreshFunctionList(page->editor);
+  HWND list = Main().functionList;
+  ASSERT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
+  struct Step {
+    int line;  // zero-based caret line
+    LRESULT selection;
+  };
+  // Definitions on lines 2 and 5; the line directly above one keeps the selection.
+  for (const Step step : {Step{3, 0}, Step{4, 0}, Step{6, 1}, Step{0, CB_ERR}, Step{1, CB_ERR}, Step{2, 0}}) {
+    ::SendMessageW(page->editor, SCI_GOTOLINE, step.line, 0);
+    SyncFunctionList();
+    EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), step.selection) << step.line;
   }
 }
 
