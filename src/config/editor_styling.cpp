@@ -147,6 +147,29 @@ void ColourStyleFromSettings(HWND editor, int style, const wchar_t* name) {
 
 void Recolour(HWND editor) { Sci(editor, SCI_COLOURISE, 0, -1); }
 
+// The null lexer marks the text as styled without touching the styles it
+// already has, so the colours of an earlier lexer would stay on screen.
+void ClearColours(HWND editor) { Sci(editor, SCI_CLEARDOCUMENTSTYLE); }
+
+void SendKeywordSets(HWND editor) {
+  const auto& sets = LuaKeywordSets();
+  for (size_t set = 0; set < sets.size(); ++set) {
+    Sci(editor, SCI_SETKEYWORDS, set, reinterpret_cast<sptr_t>(sets[set].c_str()));
+  }
+  if (const ApiKeywordSource& source = KeywordSource()) {
+    if (const std::optional<std::string> apiKeywords = source()) {
+      Sci(editor, SCI_SETKEYWORDS, kApiKeywordSet, reinterpret_cast<sptr_t>(apiKeywords->c_str()));
+    }
+  }
+}
+
+// The keyword lists are held by the lexer object itself, and a new lexer
+// starts without any, so every Lua lexer gets them as it is put in place.
+void UseLuaLexer(HWND editor) {
+  SetLuaLexer(editor);
+  SendKeywordSets(editor);
+}
+
 std::wstring ReadFontName() {
   // A face name is at most 31 characters; the buffer leaves room to spare.
   wchar_t font[50] = {};
@@ -225,16 +248,6 @@ bool ApplyEditorSettings(HWND editor) {
   // Uncoloured until everything is in place; the Lua lexer comes last.
   SetNullLexer(editor);
 
-  const auto& sets = LuaKeywordSets();
-  for (size_t set = 0; set < sets.size(); ++set) {
-    Sci(editor, SCI_SETKEYWORDS, set, reinterpret_cast<sptr_t>(sets[set].c_str()));
-  }
-  if (const ApiKeywordSource& source = KeywordSource()) {
-    if (const std::optional<std::string> apiKeywords = source()) {
-      Sci(editor, SCI_SETKEYWORDS, kApiKeywordSet, reinterpret_cast<sptr_t>(apiKeywords->c_str()));
-    }
-  }
-
   Sci(editor, SCI_SETSELFORE, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
   Sci(editor, SCI_SETSELBACK, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHT)));
   // The caret stays visible on any window colour.
@@ -268,7 +281,13 @@ bool ApplyEditorSettings(HWND editor) {
   const std::wstring tracing = ReadSetting(kEditorSection, L"DebugFunctionTracing");
   if (!tracing.empty()) switches.functionTracingEnabled = tracing == L"ON";
 
-  if (highlighting && !IsClosing()) SetLuaLexer(editor);
+  if (!IsClosing()) {
+    if (highlighting) {
+      UseLuaLexer(editor);
+    } else {
+      ClearColours(editor);
+    }
+  }
   if (!IsClosing()) Recolour(editor);
   return true;
 }
@@ -277,6 +296,7 @@ void ColouringOff() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
   SetNullLexer(page->editor);
+  ClearColours(page->editor);
   Recolour(page->editor);
 }
 
@@ -284,6 +304,6 @@ void ColouringOn() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
   ColourStyleFromSettings(page->editor, SCE_LUA_COMMENT, L"Block Comment");
-  SetLuaLexer(page->editor);
+  UseLuaLexer(page->editor);
   Recolour(page->editor);
 }
