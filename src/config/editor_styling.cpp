@@ -89,26 +89,56 @@ constexpr char kKeywords2[] =
 constexpr const char* kCoroutineNames[] = {"coroutine.create", "coroutine.resume", "coroutine.running",
                                            "coroutine.status", "coroutine.wrap",   "coroutine.yield"};
 constexpr const char* kDebugNames[] = {
-    "debug.debug",      "debug.getfenv",      "debug.gethook",     "debug.getinfo",    "debug.getlocal",
-    "debug.getmetatable", "debug.getregistry", "debug.getupvalue", "debug.setfenv",    "debug.sethook",
-    "debug.setlocal",   "debug.setmetatable", "debug.setupvalue",  "debug.traceback"};
+    "debug.debug",        "debug.getfenv",      "debug.gethook",    "debug.getinfo",  "debug.getlocal",
+    "debug.getmetatable", "debug.getregistry",  "debug.getupvalue", "debug.setfenv",  "debug.sethook",
+    "debug.setlocal",     "debug.setmetatable", "debug.setupvalue", "debug.traceback"};
 // The members of the COM bridge, listed once and offered under both of its
 // table names.
-constexpr const char* kComMembers[] = {
-    "CLSIDfromProgID", "Connect",          "CreateInprocObject", "CreateLocalObject",
-    "CreateLuaCOM",    "CreateObject",     "DetectAutomation",   "DumpTypeInfo",
-    "DumpTypeLib",     "EndLog",           "ExportConstants",    "ExposeObject",
-    "FillTypeInfo",    "FillTypeLib",      "GetCurrentDirectory", "GetEnumerator",
-    "GetIUnknown",     "GetObject",        "GetType",            "GetTypeInfo",
-    "ImplInterface",   "ImplInterfaceFromTypelib", "ImportIUnknown", "LoadTypeLibrary",
-    "NewControl",      "NewLibrary",       "NewObject",          "ProgIDfromCLSID",
-    "RegisterObject",  "RevokeObject",     "RoundTrip",          "ShowHelp",
-    "StartLog",        "StartMessageLoop", "UnRegisterObject",   "ViewTypeLib",
-    "_copyFields",     "addConnection",    "config",             "isMember",
-    "pairs",           "releaseConnection"};
+constexpr const char* kComMembers[] = {"CLSIDfromProgID",
+                                       "Connect",
+                                       "CreateInprocObject",
+                                       "CreateLocalObject",
+                                       "CreateLuaCOM",
+                                       "CreateObject",
+                                       "DetectAutomation",
+                                       "DumpTypeInfo",
+                                       "DumpTypeLib",
+                                       "EndLog",
+                                       "ExportConstants",
+                                       "ExposeObject",
+                                       "FillTypeInfo",
+                                       "FillTypeLib",
+                                       "GetCurrentDirectory",
+                                       "GetEnumerator",
+                                       "GetIUnknown",
+                                       "GetObject",
+                                       "GetType",
+                                       "GetTypeInfo",
+                                       "ImplInterface",
+                                       "ImplInterfaceFromTypelib",
+                                       "ImportIUnknown",
+                                       "LoadTypeLibrary",
+                                       "NewControl",
+                                       "NewLibrary",
+                                       "NewObject",
+                                       "ProgIDfromCLSID",
+                                       "RegisterObject",
+                                       "RevokeObject",
+                                       "RoundTrip",
+                                       "ShowHelp",
+                                       "StartLog",
+                                       "StartMessageLoop",
+                                       "UnRegisterObject",
+                                       "ViewTypeLib",
+                                       "_copyFields",
+                                       "addConnection",
+                                       "config",
+                                       "isMember",
+                                       "pairs",
+                                       "releaseConnection"};
 constexpr const char* kComTables[] = {"luacom.", "luacomE."};
-constexpr const char* kPackageNames[] = {"package.config",  "package.cpath",   "package.loaded", "package.loaders",
-                                         "package.loadlib", "package.path",    "package.preload", "package.seeall"};
+constexpr const char* kPackageNames[] = {"package.config",  "package.cpath", "package.loaded",  "package.loaders",
+                                         "package.loadlib", "package.path",  "package.preload", "package.seeall"};
 
 std::string BuildKeywords3() {
   std::string words;

@@ -30,8 +30,7 @@ using namespace std::string_view_literals;
 INSTANTIATE_TEST_SUITE_P(
     Texts, FindFunctionDefinitionsTest,
     ::testing::Values(
-        DefinitionCase{"Empty", "", {}},
-        DefinitionCase{"FirstLine", "function Start()\nend\n", {{"Start()", 0}}},
+        DefinitionCase{"Empty", "", {}}, DefinitionCase{"FirstLine", "function Start()\nend\n", {{"Start()", 0}}},
         DefinitionCase{"RestAsWritten", "function Foo(a, b) -- note  \n", {{"Foo(a, b) -- note  ", 0}}},
         DefinitionCase{"TwoBlanksKeepOne", "function  Foo()\n", {{" Foo()", 0}}},
         DefinitionCase{"NotAtLineStart", "Function Foo()\n  function Foo()\nlocal function Foo()\nfunctionFoo()\n", {}},
@@ -40,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionCase{"CrLfPairsCountOnce", "x\r\n\r\nfunction A()\r\n", {{"A()", 2}}},
         DefinitionCase{"LoneCr", "x\rfunction A()\r", {{"A()", 1}}},
         DefinitionCase{"LfCrIsTwoLineEnds", "x\n\rfunction A()\n", {{"A()", 2}}},
-        DefinitionCase{"BareEventHook", "function Event\nfunction EventScriptStartup()\nfunction Event \n",
+        DefinitionCase{"BareEventHook",
+                       "function Event\nfunction EventScriptStartup()\nfunction Event \n",
                        {{"EventScriptStartup()", 1}, {"Event ", 2}}},
         DefinitionCase{"KeywordAloneWithBlank", "function \n", {{"", 0}}},
         DefinitionCase{"NulBytesAreText", "a\0b\nfunction A()\n"sv, {{"A()", 1}}}),

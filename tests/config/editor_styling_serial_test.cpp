@@ -70,8 +70,8 @@ TEST_F(EditorStylingTest, StyleColoursFallBackToTheEditorColours) {
   Write(L"Syntax Highlighting", L"Block Comment Foreground", L"0,128,0");
   Write(L"Syntax Highlighting", L"Block Comment Background", L"208,240,240");
   Write(L"Syntax Highlighting", L"Document Comment Foreground", L"1,2,3");
-  Write(L"Syntax Highlighting", L"Number Foreground", L"255,0");       // not a colour
-  Write(L"Syntax Highlighting", L"Keyword Foreground", L"1,2,3,4");    // not a colour
+  Write(L"Syntax Highlighting", L"Number Foreground", L"255,0");     // not a colour
+  Write(L"Syntax Highlighting", L"Keyword Foreground", L"1,2,3,4");  // not a colour
   Write(L"Syntax Highlighting", L"String Foreground", L"300,0,0");
   ApplyEditorSettings(editor());
 
@@ -153,13 +153,13 @@ TEST_F(EditorStylingTest, LineNumbersOffLeavesTheMarginAlone) {
 
 TEST_F(EditorStylingTest, SwitchesFollowTheirOwnRules) {
   struct {
-    const wchar_t* autoComplete;   // null: missing
-    const wchar_t* tracing;        // null: missing
+    const wchar_t* autoComplete;  // null: missing
+    const wchar_t* tracing;       // null: missing
     bool tracingBefore;
     bool expectAutoComplete;
     bool expectTracing;
   } const cases[] = {
-      {nullptr, nullptr, true, true, true},  {L"", L"", false, true, false},   {L"ON", L"ON", false, true, true},
+      {nullptr, nullptr, true, true, true}, {L"", L"", false, true, false},     {L"ON", L"ON", false, true, true},
       {L"OFF", L"OFF", true, false, false}, {L"on", L"on", true, false, false},
   };
   for (const auto& c : cases) {
@@ -221,11 +221,11 @@ class ColouringCommandTest : public EditorStylingTest {};
 TEST_F(ColouringCommandTest, OffThenOnShowsTheLuaColouringAgain) {
   Write(L"Editor", L"Syntax Highlighting", L"ON");
   TestMainWindow main;
-  ColouringOff();   // no page yet: nothing to do
+  ColouringOff();  // no page yet: nothing to do
   HWND page = main.AddPage("-- note\n");
   ASSERT_TRUE(page);
   ASSERT_EQ(Sci(page, SCI_GETLEXER), SCLEX_LUA);
-  Sci(page, SCI_COLOURISE, 0, -1);   // a hidden window is not styled by painting
+  Sci(page, SCI_COLOURISE, 0, -1);  // a hidden window is not styled by painting
   EXPECT_EQ(Sci(page, SCI_GETSTYLEAT, 0), SCE_LUA_COMMENTLINE);
 
   ColouringOff();

@@ -16,20 +16,21 @@ struct ColourCase {
 class ParseColourTest : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(ParseColourTest, ReadsThreePiecesRedFirst) {
-  EXPECT_EQ(ParseColour(GetParam().value), GetParam().expected) << testing::PrintToString(std::wstring(GetParam().value));
+  EXPECT_EQ(ParseColour(GetParam().value), GetParam().expected)
+      << testing::PrintToString(std::wstring(GetParam().value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParseColourTest,
     ::testing::Values(ColourCase{L"0,128,0", RGB(0, 128, 0)}, ColourCase{L"208,240,240", RGB(208, 240, 240)},
-                      ColourCase{L",1,,2,3,", RGB(1, 2, 3)},        // empty pieces are skipped
-                      ColourCase{L"255,0", std::nullopt},            // two pieces
-                      ColourCase{L"1,2,3,4", std::nullopt},          // four pieces
+                      ColourCase{L",1,,2,3,", RGB(1, 2, 3)},  // empty pieces are skipped
+                      ColourCase{L"255,0", std::nullopt},     // two pieces
+                      ColourCase{L"1,2,3,4", std::nullopt},   // four pieces
                       ColourCase{L"", std::nullopt}, ColourCase{L",,,", std::nullopt},
-                      ColourCase{L"300,0,0", RGB(44, 0, 0)},         // low 8 bits
-                      ColourCase{L"  7,\t+8, 9", RGB(7, 8, 9)},      // leading white space and signs
+                      ColourCase{L"300,0,0", RGB(44, 0, 0)},     // low 8 bits
+                      ColourCase{L"  7,\t+8, 9", RGB(7, 8, 9)},  // leading white space and signs
                       ColourCase{L"-1,0,0", RGB(255, 0, 0)},
-                      ColourCase{L"abc,12x,x", RGB(0, 12, 0)},      // no digits gives 0; stops at the first other
+                      ColourCase{L"abc,12x,x", RGB(0, 12, 0)},  // no digits gives 0; stops at the first other
                       ColourCase{L"1 2,3,4", RGB(1, 3, 4)}));
 
 struct MarginCase {

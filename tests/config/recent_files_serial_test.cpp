@@ -18,7 +18,7 @@ namespace {
 
 struct MenuEntry {
   UINT id;
-  std::wstring text;   // empty for a separator
+  std::wstring text;  // empty for a separator
   bool operator==(const MenuEntry&) const = default;
 };
 
@@ -68,10 +68,9 @@ TEST_F(RecentFilesTest, EmptyListAddsNothingAboveExit) {
 
 TEST_F(RecentFilesTest, EachOpenedPathGoesFirstWithOneSeparatorAboveExit) {
   AddRecentFile(L"C:\\a.lua");
-  EXPECT_EQ(RecentPart(main_.window()), (std::vector<MenuEntry>{{0, L""},
-                                                                {CMD_RECENT_FILE_1, L"C:\\a.lua"},
-                                                                {CMD_RECENT_SEPARATOR, L""},
-                                                                {CMD_EXIT, L"xE&xit"}}));
+  EXPECT_EQ(RecentPart(main_.window()),
+            (std::vector<MenuEntry>{
+                {0, L""}, {CMD_RECENT_FILE_1, L"C:\\a.lua"}, {CMD_RECENT_SEPARATOR, L""}, {CMD_EXIT, L"xE&xit"}}));
   AddRecentFile(L"C:\\b.lua");
   AddRecentFile(L"C:\\a.lua");
   EXPECT_EQ(RecentPart(main_.window()), (std::vector<MenuEntry>{{0, L""},
@@ -101,7 +100,8 @@ TEST_F(RecentFilesTest, ListStopsAtTheFirstEmptyEntry) {
   WriteSetting(L"RecentDocs", L"File3", std::wstring(L"Z"));
   RefreshRecentFilesMenu();
   EXPECT_EQ(RecentPart(main_.window()),
-            (std::vector<MenuEntry>{{0, L""}, {CMD_RECENT_FILE_1, L"X"}, {CMD_RECENT_SEPARATOR, L""}, {CMD_EXIT, L"xE&xit"}}));
+            (std::vector<MenuEntry>{
+                {0, L""}, {CMD_RECENT_FILE_1, L"X"}, {CMD_RECENT_SEPARATOR, L""}, {CMD_EXIT, L"xE&xit"}}));
 }
 
 TEST_F(RecentFilesTest, OpeningAnEntryLoadsItIntoANewPageAndMovesItUp) {
@@ -134,7 +134,7 @@ TEST(SetOrInsertMenuItemTest, UpdatesInPlaceOrInsertsBeforeTheGivenItem) {
   ::AppendMenuW(menu.get(), MF_STRING, 20, L"twenty");
 
   SetOrInsertMenuItem(menu.get(), 15, std::wstring(L"fifteen"), 20, true);
-  SetOrInsertMenuItem(menu.get(), 30, std::nullopt, 99, false);   // no item 99: goes to the end
+  SetOrInsertMenuItem(menu.get(), 30, std::nullopt, 99, false);  // no item 99: goes to the end
   SetOrInsertMenuItem(menu.get(), 10, std::wstring(L"TEN"), 20, false);
   EXPECT_EQ(Entries(menu.get()), (std::vector<MenuEntry>{{10, L"TEN"}, {15, L"fifteen"}, {20, L"twenty"}, {30, L""}}));
   EXPECT_EQ(::GetMenuState(menu.get(), 10, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), 0u);
