@@ -275,7 +275,8 @@ bool ApplyEditorSettings(HWND editor) {
   fallbacks.background = ::GetSysColor(COLOR_WINDOW);
   fallbacks.foreground = ::GetSysColor(COLOR_WINDOWTEXT);
 
-  // Uncoloured until everything is in place; the Lua lexer comes last.
+  // Uncoloured until everything is in place; the Lua lexer comes last, with
+  // its keyword lists.
   SetNullLexer(editor);
 
   Sci(editor, SCI_SETSELFORE, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
@@ -306,8 +307,8 @@ bool ApplyEditorSettings(HWND editor) {
   const std::wstring autoComplete = ReadSetting(kEditorSection, L"AutoComplete");
   switches.autoCompleteEnabled = autoComplete.empty() || autoComplete == L"ON";
 
-  // Tracing is switched only by a stored value; without one it stays as the
-  // debug channel last left it.
+  // Tracing is switched only by a stored value; without one it stays as it
+  // was.
   const std::wstring tracing = ReadSetting(kEditorSection, L"DebugFunctionTracing");
   if (!tracing.empty()) switches.functionTracingEnabled = tracing == L"ON";
 
@@ -317,8 +318,8 @@ bool ApplyEditorSettings(HWND editor) {
     } else {
       ClearColours(editor);
     }
+    Recolour(editor);
   }
-  if (!IsClosing()) Recolour(editor);
   return true;
 }
 
