@@ -89,26 +89,56 @@ constexpr char kKeywords2[] =
 constexpr const char* kCoroutineNames[] = {"coroutine.create", "coroutine.resume", "coroutine.running",
                                            "coroutine.status", "coroutine.wrap",   "coroutine.yield"};
 constexpr const char* kDebugNames[] = {
-    "debug.debug",      "debug.getfenv",      "debug.gethook",     "debug.getinfo",    "debug.getlocal",
-    "debug.getmetatable", "debug.getregistry", "debug.getupvalue", "debug.setfenv",    "debug.sethook",
-    "debug.setlocal",   "debug.setmetatable", "debug.setupvalue",  "debug.traceback"};
+    "debug.debug",        "debug.getfenv",      "debug.gethook",    "debug.getinfo",  "debug.getlocal",
+    "debug.getmetatable", "debug.getregistry",  "debug.getupvalue", "debug.setfenv",  "debug.sethook",
+    "debug.setlocal",     "debug.setmetatable", "debug.setupvalue", "debug.traceback"};
 // The members of the COM bridge, listed once and offered under both of its
 // table names.
-constexpr const char* kComMembers[] = {
-    "CLSIDfromProgID", "Connect",          "CreateInprocObject", "CreateLocalObject",
-    "CreateLuaCOM",    "CreateObject",     "DetectAutomation",   "DumpTypeInfo",
-    "DumpTypeLib",     "EndLog",           "ExportConstants",    "ExposeObject",
-    "FillTypeInfo",    "FillTypeLib",      "GetCurrentDirectory", "GetEnumerator",
-    "GetIUnknown",     "GetObject",        "GetType",            "GetTypeInfo",
-    "ImplInterface",   "ImplInterfaceFromTypelib", "ImportIUnknown", "LoadTypeLibrary",
-    "NewControl",      "NewLibrary",       "NewObject",          "ProgIDfromCLSID",
-    "RegisterObject",  "RevokeObject",     "RoundTrip",          "ShowHelp",
-    "StartLog",        "StartMessageLoop", "UnRegisterObject",   "ViewTypeLib",
-    "_copyFields",     "addConnection",    "config",             "isMember",
-    "pairs",           "releaseConnection"};
+constexpr const char* kComMembers[] = {"CLSIDfromProgID",
+                                       "Connect",
+                                       "CreateInprocObject",
+                                       "CreateLocalObject",
+                                       "CreateLuaCOM",
+                                       "CreateObject",
+                                       "DetectAutomation",
+                                       "DumpTypeInfo",
+                                       "DumpTypeLib",
+                                       "EndLog",
+                                       "ExportConstants",
+                                       "ExposeObject",
+                                       "FillTypeInfo",
+                                       "FillTypeLib",
+                                       "GetCurrentDirectory",
+                                       "GetEnumerator",
+                                       "GetIUnknown",
+                                       "GetObject",
+                                       "GetType",
+                                       "GetTypeInfo",
+                                       "ImplInterface",
+                                       "ImplInterfaceFromTypelib",
+                                       "ImportIUnknown",
+                                       "LoadTypeLibrary",
+                                       "NewControl",
+                                       "NewLibrary",
+                                       "NewObject",
+                                       "ProgIDfromCLSID",
+                                       "RegisterObject",
+                                       "RevokeObject",
+                                       "RoundTrip",
+                                       "ShowHelp",
+                                       "StartLog",
+                                       "StartMessageLoop",
+                                       "UnRegisterObject",
+                                       "ViewTypeLib",
+                                       "_copyFields",
+                                       "addConnection",
+                                       "config",
+                                       "isMember",
+                                       "pairs",
+                                       "releaseConnection"};
 constexpr const char* kComTables[] = {"luacom.", "luacomE."};
-constexpr const char* kPackageNames[] = {"package.config",  "package.cpath",   "package.loaded", "package.loaders",
-                                         "package.loadlib", "package.path",    "package.preload", "package.seeall"};
+constexpr const char* kPackageNames[] = {"package.config",  "package.cpath", "package.loaded",  "package.loaders",
+                                         "package.loadlib", "package.path",  "package.preload", "package.seeall"};
 
 std::string BuildKeywords3() {
   std::string words;
@@ -146,6 +176,29 @@ void ColourStyleFromSettings(HWND editor, int style, const wchar_t* name) {
 }
 
 void Recolour(HWND editor) { Sci(editor, SCI_COLOURISE, 0, -1); }
+
+// The null lexer marks the text as styled without touching the styles it
+// already has, so the colours of an earlier lexer would stay on screen.
+void ClearColours(HWND editor) { Sci(editor, SCI_CLEARDOCUMENTSTYLE); }
+
+void SendKeywordSets(HWND editor) {
+  const auto& sets = LuaKeywordSets();
+  for (size_t set = 0; set < sets.size(); ++set) {
+    Sci(editor, SCI_SETKEYWORDS, set, reinterpret_cast<sptr_t>(sets[set].c_str()));
+  }
+  if (const ApiKeywordSource& source = KeywordSource()) {
+    if (const std::optional<std::string> apiKeywords = source()) {
+      Sci(editor, SCI_SETKEYWORDS, kApiKeywordSet, reinterpret_cast<sptr_t>(apiKeywords->c_str()));
+    }
+  }
+}
+
+// The keyword lists are held by the lexer object itself, and a new lexer
+// starts without any, so every Lua lexer gets them as it is put in place.
+void UseLuaLexer(HWND editor) {
+  SetLuaLexer(editor);
+  SendKeywordSets(editor);
+}
 
 std::wstring ReadFontName() {
   // A face name is at most 31 characters; the buffer leaves room to spare.
@@ -222,18 +275,9 @@ bool ApplyEditorSettings(HWND editor) {
   fallbacks.background = ::GetSysColor(COLOR_WINDOW);
   fallbacks.foreground = ::GetSysColor(COLOR_WINDOWTEXT);
 
-  // Uncoloured until everything is in place; the Lua lexer comes last.
+  // Uncoloured until everything is in place; the Lua lexer comes last, with
+  // its keyword lists.
   SetNullLexer(editor);
-
-  const auto& sets = LuaKeywordSets();
-  for (size_t set = 0; set < sets.size(); ++set) {
-    Sci(editor, SCI_SETKEYWORDS, set, reinterpret_cast<sptr_t>(sets[set].c_str()));
-  }
-  if (const ApiKeywordSource& source = KeywordSource()) {
-    if (const std::optional<std::string> apiKeywords = source()) {
-      Sci(editor, SCI_SETKEYWORDS, kApiKeywordSet, reinterpret_cast<sptr_t>(apiKeywords->c_str()));
-    }
-  }
 
   Sci(editor, SCI_SETSELFORE, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
   Sci(editor, SCI_SETSELBACK, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHT)));
@@ -263,13 +307,19 @@ bool ApplyEditorSettings(HWND editor) {
   const std::wstring autoComplete = ReadSetting(kEditorSection, L"AutoComplete");
   switches.autoCompleteEnabled = autoComplete.empty() || autoComplete == L"ON";
 
-  // Tracing is switched only by a stored value; without one it stays as the
-  // debug channel last left it.
+  // Tracing is switched only by a stored value; without one it stays as it
+  // was.
   const std::wstring tracing = ReadSetting(kEditorSection, L"DebugFunctionTracing");
   if (!tracing.empty()) switches.functionTracingEnabled = tracing == L"ON";
 
-  if (highlighting && !IsClosing()) SetLuaLexer(editor);
-  if (!IsClosing()) Recolour(editor);
+  if (!IsClosing()) {
+    if (highlighting) {
+      UseLuaLexer(editor);
+    } else {
+      ClearColours(editor);
+    }
+    Recolour(editor);
+  }
   return true;
 }
 
@@ -277,6 +327,7 @@ void ColouringOff() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
   SetNullLexer(page->editor);
+  ClearColours(page->editor);
   Recolour(page->editor);
 }
 
@@ -284,6 +335,6 @@ void ColouringOn() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
   ColourStyleFromSettings(page->editor, SCE_LUA_COMMENT, L"Block Comment");
-  SetLuaLexer(page->editor);
+  UseLuaLexer(page->editor);
   Recolour(page->editor);
 }

@@ -41,5 +41,5 @@ COLORREF ReadStyleColour(const wchar_t* section, const wchar_t* name, bool backg
 void SetBaseStyle(const std::wstring& fontName, HWND editor, int style, COLORREF foreground, COLORREF background,
                   int size);
 void UpdateLineNumberMargin(HWND editor);
-void ColouringOff();   // F8, current page
-void ColouringOn();    // F9, current page
+void ColouringOff();  // F8, current page
+void ColouringOn();   // F9, current page

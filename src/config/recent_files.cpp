@@ -80,7 +80,10 @@ void RefreshRecentFilesMenu() {
   for (int n = 1; n <= kRecentFileCount; ++n) {
     const std::wstring path = ReadRecentEntry(n);
     if (path.empty()) break;
-    SetOrInsertMenuItem(menuBar, CMD_RECENT_FILE_1 + n - 1, path, CMD_EXIT, false);
+    // Once the separator below the list exists, a new entry goes above it, or
+    // it would land between the separator and Exit.
+    const UINT before = HasMenuItem(menuBar, CMD_RECENT_SEPARATOR) ? CMD_RECENT_SEPARATOR : CMD_EXIT;
+    SetOrInsertMenuItem(menuBar, CMD_RECENT_FILE_1 + n - 1, path, before, false);
     ++shown;
   }
   if (shown == 0) return;

@@ -38,7 +38,7 @@ void RefreshWindowMenu() {
   for (int count = ::GetMenuItemCount(windowMenu); count > 0; --count) ::DeleteMenu(windowMenu, 0, MF_BYPOSITION);
 
   const int tabs = std::min(TabCount(), kMaxWindowItems);
-  UINT before = 0;   // nothing yet: the first item goes to the end
+  UINT before = 0;  // nothing yet: the first item goes to the end
   for (int i = tabs - 1; i >= 0; --i) {
     const UINT id = CMD_WINDOW_FIRST + i;
     if (auto text = FormatWide(L"%d %s", i, TabLabel(i))) {

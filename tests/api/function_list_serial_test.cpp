@@ -1,0 +1,127 @@
+#include <windows.h>
+
+#include <Scintilla.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/function_list.h"
+#include "app/main_window.h"
+#include "config/settings_store.h"
+#include "documents/scintilla_editor.h"
+#include "support/test_main_window.h"
+#include "support/message_pump.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct Entry {
+  std::string text;
+  LRESULT line;
+  bool operator==(const Entry&) const = default;
+};
+
+std::vector<Entry> ListEntries() {
+  HWND list = Main().functionList;
+  std::vector<Entry> entries;
+  const LRESULT count = ::SendMessageA(list, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::string text(static_cast<size_t>(::SendMessageA(list, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+    ::SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.size() - 1);
+    entries.push_back({text, ::SendMessageA(list, CB_GETITEMDATA, i, 0)});
+  }
+  return entries;
+}
+
+class FunctionListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedPath_ = SettingsPath();
+    SetSettingsPath(folder_.File(L"ScriptEditor.ini"));
+  }
+  void TearDown() override { SetSettingsPath(savedPath_); }
+
+  TempFolder folder_;
+  TestMainWindow main_;
+
+ private:
+  std::wstring savedPath_;
+};
+
+std::string ScriptWithDefinitionsAt(std::initializer_list<int> lines, int lineCount) {
+  std::string text;
+  auto next = lines.begin();
+  for (int i = 0; i < lineCount; ++i) {
+    if (next != lines.end() && *next == i) {
+      text += "function F" + std::to_string(i) + "()\n";
+      ++next;
+    } else {
+      text += "x = 1\n";
+    }
+  }
+  return text;
+}
+
+TEST_F(FunctionListTest, RefreshListsTheDefinitionsWithTheirLines) {
+  HWND editor = main_.AddPage("function First()\r\nend\r\nfunction \xE9t\xE9(a)\r\nlocal function Hidden()\r\n");
+  RefreshFunctionList(editor);
+  EXPECT_EQ(ListEntries(), (std::vector<Entry>{{"First()", 0}, {"\xE9t\xE9(a)", 2}}));
+
+  Sci(editor, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(""));
+  RefreshFunctionList(editor);
+  EXPECT_TRUE(ListEntries().empty());
+}
+
+TEST_F(FunctionListTest, ClosingTheDropDownGoesToTheChosenDefinition) {
+  HWND editor = main_.AddPage(ScriptWithDefinitionsAt({0, 150}, 300));
+  ::MoveWindow(editor, 0, 0, 400, 200, TRUE);
+  RefreshFunctionList(editor);
+  ASSERT_EQ(ListEntries().size(), 2u);
+
+  ::SendMessageW(Main().functionList, CB_SETCURSEL, 1, 0);
+  OnFunctionListCloseUp();
+  EXPECT_EQ(Sci(editor, SCI_LINEFROMPOSITION, Sci(editor, SCI_GETCURRENTPOS)), 150);
+  EXPECT_EQ(Sci(editor, SCI_GETFIRSTVISIBLELINE), 150);
+
+  ::SendMessageW(Main().functionList, CB_SETCURSEL, 0, 0);
+  OnFunctionListCloseUp();
+  EXPECT_EQ(Sci(editor, SCI_GETCURRENTPOS), 0);
+  EXPECT_EQ(Sci(editor, SCI_GETFIRSTVISIBLELINE), 0);
+}
+
+TEST_F(FunctionListTest, ClosingWithNothingSelectedLeavesTheCaret) {
+  HWND editor = main_.AddPage(ScriptWithDefinitionsAt({5}, 10));
+  RefreshFunctionList(editor);
+  Sci(editor, SCI_GOTOPOS, 3);
+  ::SendMessageW(Main().functionList, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  OnFunctionListCloseUp();
+  EXPECT_EQ(Sci(editor, SCI_GETCURRENTPOS), 3);
+}
+
+TEST_F(FunctionListTest, ArrowKeysOpenTheDropDownAndMoveTheSelection) {
+  HWND editor = main_.AddPage(ScriptWithDefinitionsAt({1, 2, 3}, 5));
+  RefreshFunctionList(editor);
+  HWND list = Main().functionList;
+  ::SendMessageW(list, CB_SETCURSEL, 0, 0);
+  ::ShowWindow(main_.window(), SW_SHOW);
+  FocusFunctionList();
+  EXPECT_EQ(::GetFocus(), list);
+
+  ::SendMessageW(list, WM_KEYDOWN, VK_UP, 0);
+  EXPECT_TRUE(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+  ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+  PumpMessages();
+  ASSERT_FALSE(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+
+  // The drop-down opens and the key still moves the selection.
+  ::SendMessageW(list, CB_SETCURSEL, 1, 0);
+  ::SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_TRUE(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 2);
+  ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+  ::ShowWindow(main_.window(), SW_HIDE);
+}
+
+}  // namespace
