@@ -14,4 +14,6 @@ if [ "${SKIP_WIN32_BUILD:-0}" != "1" ]; then
   cmake --preset win32 >/dev/null
   cmake --build --preset win32 -j "$jobs" --target ScriptEditor
 fi
+# Make the Wine prefix and the display once, before the tests start in parallel.
+SCRIPT_EDITOR_BUILD_DIR="$root/build/win64" "$root/cmake/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 ctest --preset win64 -j "$jobs"

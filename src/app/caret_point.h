@@ -6,3 +6,8 @@
 #include <windows.h>
 
 POINT CaretScreenPoint(HWND window);
+
+// The point of a caret rectangle that a keyboard context menu opens at, in the
+// rectangle's own coordinates: its left edge, half its height (rounded toward
+// zero) below its top.
+POINT CaretAnchor(const RECT& caret);

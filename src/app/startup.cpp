@@ -1,3 +1,240 @@
 #include "app/startup.h"
 
-int RunEditor(HINSTANCE, int) { return 0; }
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <Scintilla.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/handles.h"
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "app/text_helpers.h"
+#include "config/localised_menu.h"
+#include "config/prompts_file.h"
+#include "config/recent_files.h"
+#include "config/settings_store.h"
+#include "config/text_table.h"
+#include "desktop/file_associations.h"
+#include "documents/document_io.h"
+#include "documents/editor_page.h"
+#include "documents/pages.h"
+#include "resources/resource_ids.h"
+#include "tools/search_state.h"
+
+namespace {
+
+std::wstring SpecialFolder(int folderId) {
+  wchar_t path[MAX_PATH] = {};
+  if (!::SHGetSpecialFolderPathW(nullptr, path, folderId, FALSE)) return {};
+  return path;
+}
+
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+bool ReadIsVistaOrLater() {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!::GetVersionExW(&version)) return false;
+#pragma GCC diagnostic pop
+  return version.dwMajorVersion >= 6;
+}
+
+// A structured exception raised while the registry is written ends the
+// registration run at once with its own exit code.
+LONG WINAPI EndRegistrationRun(EXCEPTION_POINTERS*) {
+  ::ExitProcess(4);
+}
+
+void ReadProcessFolders(ProcessState& process) {
+  process.isVistaOrLater = ReadIsVistaOrLater();
+  process.commonAppDataFolder = SpecialFolder(CSIDL_COMMON_APPDATA);
+  process.localAppDataFolder = SpecialFolder(CSIDL_LOCAL_APPDATA);
+  process.exePath = ModulePath();
+}
+
+int RunMessageLoop(HWND mainWindow, HACCEL accelerators) {
+  MSG message{};
+  for (;;) {
+    BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    // Every message is offered to the accelerators first, whatever window it
+    // is for, so the keys also work while a modeless dialog has the focus.
+    if (accelerators && ::TranslateAcceleratorW(mainWindow, accelerators, &message)) continue;
+    HWND dialog = Process().activeDialog;
+    if (dialog && ::IsDialogMessageW(dialog, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+std::wstring FolderWithoutSlash(const std::wstring& folderWithSlash) {
+  return folderWithSlash.empty() ? folderWithSlash : folderWithSlash.substr(0, folderWithSlash.size() - 1);
+}
+
+// The hand-over sends a path the running instance opens as it stands, and that
+// instance's current folder is not ours: a relative path is made full here.
+std::wstring FullPath(const std::wstring& path) {
+  DWORD n = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  n = ::GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return path;
+  full.resize(n);
+  return full;
+}
+
+}  // namespace
+
+int RunEditor(HINSTANCE instance, int showCommand) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  ProcessState& process = Process();
+  process.closing = false;
+  ReadProcessFolders(process);
+
+  if (HasRegisterSwitch(::GetCommandLineW())) {
+    ::SetUnhandledExceptionFilter(EndRegistrationRun);
+    RegisterFileTypes(process.exePath, process.isVistaOrLater);
+    return 0;
+  }
+
+  // Looked up before this instance registers its own class, so it can never
+  // find itself.
+  process.otherInstance = ::FindWindowW(kMainWindowClass, nullptr);
+  Scintilla_RegisterClasses(instance);
+  FindState().findText.clear();
+
+  if (!RegisterMainClass(instance)) return 0;
+  if (!InitInstance(instance, showCommand)) return 0;
+
+  if (process.isVistaOrLater) {
+    if (HMODULE user32 = ::LoadLibraryW(L"user32")) AllowLowIntegrityMessages(user32, process.mainWindow);
+  }
+
+  HACCEL accelerators = ::LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  int exitCode = RunMessageLoop(process.mainWindow, accelerators);
+
+  while (EditorPage* page = FirstPage()) delete page;
+  return exitCode;
+}
+
+bool InitInstance(HINSTANCE instance, int showCommand) {
+  ProcessState& process = Process();
+  process.instance = instance;
+  PageListHead() = nullptr;
+
+  auto exeFolder = FolderOf(process.exePath);
+  process.exeFolder = exeFolder ? std::wstring(*exeFolder) + L"\\" : std::wstring();
+  process.promptsPath = process.exeFolder + L"pro00044.ini";
+
+  ResolveSettingsPath(process.exePath, process.isVistaOrLater, process.localAppDataFolder);
+  FillMissingSettings();
+  EnsureDefaultSearchPath(FolderWithoutSlash(process.exeFolder), process.isVistaOrLater, process.commonAppDataFolder,
+                          process.localAppDataFolder);
+
+  WritePromptsTemplate(process.promptsPath);
+  LoadPrompts(process.promptsPath);
+
+  UniqueMenu placeholderMenu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
+  HWND window = ::CreateWindowExW(0, kMainWindowClass, Text(TextId::APP_NAME).c_str(), WS_OVERLAPPEDWINDOW,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                  placeholderMenu.get(), instance, nullptr);
+  if (!window) return false;
+  placeholderMenu.release();   // the window owns it now
+  process.mainWindow = window;
+
+  process.signingEnabled = HasSigningSwitch(::GetCommandLineW());
+
+  UniqueMenu source(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
+  HMENU localised = ::CreateMenu();
+  if (source) BuildLocalisedMenu(localised, source.get(), process.signingEnabled);
+  UniqueMenu replaced(::GetMenu(window));
+  ::SetMenu(window, localised);
+
+  UpdateMenuState(nullptr);
+  RefreshRecentFilesMenu();
+
+  ::ShowWindow(window, showCommand);
+  ::UpdateWindow(window);
+  ::DragAcceptFiles(window, TRUE);
+  return true;
+}
+
+bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow) {
+  // Only the hand-over of a path from a second instance has to cross an
+  // integrity level; every other message stays closed to lower-integrity
+  // senders. Where the per-window filter exists it is used, so the opening
+  // is limited to the main window.
+  using FilterForWindow = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
+  using FilterForProcess = BOOL(WINAPI*)(UINT, DWORD);
+  if (auto forWindow = reinterpret_cast<FilterForWindow>(::GetProcAddress(user32, "ChangeWindowMessageFilterEx")))
+    return forWindow(mainWindow, WM_COPYDATA, MSGFLT_ALLOW, nullptr) != FALSE;
+  if (auto forProcess = reinterpret_cast<FilterForProcess>(::GetProcAddress(user32, "ChangeWindowMessageFilter")))
+    return forProcess(WM_COPYDATA, MSGFLT_ADD) != FALSE;
+  return true;
+}
+
+void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstring& path) {
+  std::wstring full = FullPath(path);
+  COPYDATASTRUCT data{};
+  data.dwData = COPYDATA_OPEN_FILE;
+  data.cbData = static_cast<DWORD>((full.size() + 1) * sizeof(wchar_t));
+  data.lpData = full.data();
+  ::SendMessageW(otherInstance, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data));
+}
+
+bool OnMainWindowCreate(HWND mainWindow) {
+  ProcessState& process = Process();
+  Main().window = mainWindow;
+  CreateMainChildren(mainWindow);
+
+  std::vector<std::wstring> elements;
+  bool opened = false;
+  if (SplitCommandLine(::GetCommandLineW(), elements)) {
+    for (const std::wstring& element : elements) {
+      if (IsTestClientArgument(element) || !IsScriptArgument(element)) continue;
+      std::wstring path = ScriptPathFromArgument(element);
+      if (process.otherInstance)
+        HandOverToRunningInstance(process.otherInstance, mainWindow, path);
+      else if (LoadDocument(path, mainWindow, Main().layoutRect))
+        opened = true;
+    }
+  } else {
+    std::fputs("CommandLineToArgvW failed\n", stdout);
+  }
+
+  if (process.otherInstance) {
+    if (::IsIconic(process.otherInstance)) ::ShowWindow(process.otherInstance, SW_RESTORE);
+    ::SetForegroundWindow(process.otherInstance);
+    return false;
+  }
+
+  // Even when the command line could not be read, the window starts with a
+  // page, so every later step finds one.
+  if (!opened) CreateUntitledPage();
+  return true;
+}
+
+void OnMainWindowDestroy() {
+  RestoreDefaultTexts();
+  ::PostQuitMessage(0);
+}

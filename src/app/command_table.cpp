@@ -1,0 +1,151 @@
+#include "app/command_table.h"
+
+#include <array>
+
+#include "api/function_list.h"
+#include "app/copy_command.h"
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "config/editor_styling.h"
+#include "config/recent_files.h"
+#include "documents/document_io.h"
+#include "documents/pages.h"
+#include "documents/scintilla_editor.h"
+#include "resources/resource_ids.h"
+
+namespace {
+using Handler = LRESULT (*)(const Command&);
+
+struct CommandRow {
+  UINT first;
+  UINT last;
+  Handler handler;
+};
+
+LRESULT Exit(const Command&) {
+  Process().closing = true;
+  ::SendMessageW(Main().window, WM_CLOSE, 0, 0);
+  return 0;
+}
+
+LRESULT CloseFocusedPage(const Command&) {
+  // Ctrl+F4 reaches the table whatever has the focus; it closes a page only
+  // from that page's editor.
+  if (!IsEditorFocused()) return 0;
+  Main().menuTab = Main().currentTab;
+  return ClosePage();
+}
+
+LRESULT SavePageOfTabMenu(const Command&) {
+  // The item reads "Save <label>", so it saves the tab that was right-clicked.
+  if (Main().menuTab < 0) return 0;
+  return SaveCommand(Main().menuTab + 1);
+}
+
+LRESULT SwitchPane(const Command&) {
+  HWND pane = Main().outputPane;
+  if (pane && ::GetFocus() == pane) {
+    FocusCurrentEditor();
+  } else if (pane) {
+    ::SetFocus(pane);
+  }
+  return 0;
+}
+
+LRESULT SelectWindowMenuTab(const Command& command) {
+  const int index = static_cast<int>(command.id - CMD_WINDOW_FIRST);
+  // The menu may still list a tab that has been closed since it was built.
+  if (index < TabCount()) SelectTab(index);
+  return 0;
+}
+
+template <UINT kMessage>
+LRESULT ToCurrentEditor(const Command&) {
+  SendToCurrentEditor(kMessage);
+  return 0;
+}
+
+constexpr std::array<CommandRow, 26> kCommandRows{{
+    {IDC_FUNCTION_LIST, IDC_FUNCTION_LIST,
+     [](const Command& c) -> LRESULT {
+       if (c.notifyCode == CBN_CLOSEUP) OnFunctionListCloseUp();
+       return 0;
+     }},
+    {CMD_EXIT, CMD_EXIT, Exit},
+    {CMD_NEW, CMD_NEW,
+     [](const Command&) -> LRESULT {
+       CreateUntitledPage();
+       return 0;
+     }},
+    {CMD_OPEN, CMD_OPEN,
+     [](const Command&) -> LRESULT {
+       OpenCommand();
+       return 0;
+     }},
+    {CMD_TAB_SAVE, CMD_TAB_SAVE, SavePageOfTabMenu},
+    {CMD_TAB_CLOSE, CMD_TAB_CLOSE, [](const Command&) -> LRESULT { return ClosePage(); }},
+    {CMD_TAB_CLOSE_OTHERS, CMD_TAB_CLOSE_OTHERS,
+     [](const Command&) -> LRESULT {
+       CloseOtherPages();
+       return 0;
+     }},
+    {CMD_SAVE, CMD_SAVE, [](const Command& c) -> LRESULT { return SaveCommand(c.lParam); }},
+    {CMD_SAVE_AS, CMD_SAVE_AS, [](const Command& c) -> LRESULT { return SaveAsCommand(c.lParam); }},
+    {CMD_SAVE_ALL, CMD_SAVE_ALL,
+     [](const Command&) -> LRESULT {
+       SaveAllCommand();
+       return 0;
+     }},
+    {CMD_CLOSE, CMD_CLOSE, CloseFocusedPage},
+    {CMD_UNDO, CMD_UNDO, ToCurrentEditor<WM_UNDO>},
+    {CMD_REDO, CMD_REDO, ToCurrentEditor<SCI_REDO>},
+    {CMD_CUT, CMD_CUT, ToCurrentEditor<WM_CUT>},
+    {CMD_COPY, CMD_COPY,
+     [](const Command&) -> LRESULT {
+       CopyCommand();
+       return 0;
+     }},
+    {CMD_PASTE, CMD_PASTE, ToCurrentEditor<WM_PASTE>},
+    {CMD_DELETE, CMD_DELETE, ToCurrentEditor<WM_CLEAR>},
+    {CMD_SELECT_ALL, CMD_SELECT_ALL, ToCurrentEditor<SCI_SELECTALL>},
+    {CMD_NEXT_TAB, CMD_PREVIOUS_TAB,
+     [](const Command& c) -> LRESULT {
+       CycleTab(c.id == CMD_PREVIOUS_TAB);
+       return 0;
+     }},
+    {CMD_RECENT_FILE_1, CMD_RECENT_FILE_4,
+     [](const Command& c) -> LRESULT {
+       OpenRecentFile(static_cast<int>(c.id - CMD_RECENT_FILE_1) + 1);
+       return 0;
+     }},
+    {CMD_WINDOW_FIRST, CMD_WINDOW_LAST, SelectWindowMenuTab},
+    {CMD_TOOLBAR_SAVE, CMD_TOOLBAR_SAVE, [](const Command&) -> LRESULT { return SaveCommand(0); }},
+    {CMD_REVERT, CMD_REVERT,
+     [](const Command&) -> LRESULT {
+       RevertCommand();
+       return 0;
+     }},
+    {CMD_COLOURING_OFF, CMD_COLOURING_ON,
+     [](const Command& c) -> LRESULT {
+       if (c.id == CMD_COLOURING_OFF) {
+         ColouringOff();
+       } else {
+         ColouringOn();
+       }
+       return 0;
+     }},
+    {CMD_SWITCH_PANE, CMD_SWITCH_PANE, SwitchPane},
+    {CMD_FOCUS_FUNCTION_LIST, CMD_FOCUS_FUNCTION_LIST,
+     [](const Command&) -> LRESULT {
+       FocusFunctionList();
+       return 0;
+     }},
+}};
+}  // namespace
+
+std::optional<LRESULT> DispatchCommand(const Command& command) {
+  for (const CommandRow& row : kCommandRows) {
+    if (row.first <= command.id && command.id <= row.last) return row.handler(command);
+  }
+  return std::nullopt;
+}

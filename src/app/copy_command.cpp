@@ -1,0 +1,54 @@
+#include "app/copy_command.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/clipboard.h"
+#include "app/main_window.h"
+#include "documents/pages.h"
+#include "documents/scintilla_editor.h"
+
+namespace {
+// The caret line with its line end.
+void CopyFromEditor(HWND editor) {
+  if (SciUnlessClosing(editor, SCI_GETSELECTIONSTART) != SciUnlessClosing(editor, SCI_GETSELECTIONEND)) {
+    Sci(editor, WM_COPY);
+    return;
+  }
+  const sptr_t length = SciUnlessClosing(editor, SCI_GETCURLINE);
+  if (length < 1) return;
+  std::string line(static_cast<size_t>(length) + 1, '\0');
+  if (SciUnlessClosing(editor, SCI_GETCURLINE, length, reinterpret_cast<sptr_t>(line.data())) < 0) return;
+  line.resize(static_cast<size_t>(length));
+  CopyAnsiToClipboard(line);
+}
+
+// The caret line without its line end.
+void CopyFromOutputPane(HWND pane) {
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start != end) {
+    ::SendMessageW(pane, WM_COPY, 0, 0);
+    return;
+  }
+  const auto line = ::SendMessageW(pane, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+  // EM_GETLINE takes the buffer's size in its first 16-bit word.
+  const auto length = std::min<LRESULT>(::SendMessageW(pane, EM_LINELENGTH, start, 0), 0xFFFF);
+  if (length < 1) return;
+  std::wstring buffer(static_cast<size_t>(length) + 2, L'\0');
+  buffer[0] = static_cast<wchar_t>(length);
+  const auto copied = ::SendMessageW(pane, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()));
+  if (copied < 1) return;
+  buffer.resize(static_cast<size_t>(std::min<LRESULT>(copied, length)));
+  CopyWideToClipboard(buffer);
+}
+}  // namespace
+
+void CopyCommand() {
+  if (IsEditorFocused()) {
+    CopyFromEditor(CurrentPage()->editor);
+  } else if (HWND pane = Main().outputPane; pane && ::GetFocus() == pane) {
+    CopyFromOutputPane(pane);
+  }
+}

@@ -1,0 +1,322 @@
+#include "app/main_window.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <string_view>
+
+#include "api/function_list.h"
+#include "app/command_table.h"
+#include "app/layout.h"
+#include "app/process_state.h"
+#include "app/startup.h"
+#include "app/text_format.h"
+#include "config/text_table.h"
+#include "documents/document_io.h"
+#include "documents/pages.h"
+#include "documents/scintilla_editor.h"
+#include "resources/resource_ids.h"
+
+namespace {
+HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE)); }
+
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+int NotNegative(int value) { return value > 0 ? value : 0; }
+
+void MoveChild(HWND child, int x, int y, int width, int height) {
+  if (child) ::SetWindowPos(child, nullptr, x, y, NotNegative(width), NotNegative(height), SWP_NOZORDER);
+}
+
+// Rectangles of the layout carry their width as the client's right edge.
+void MoveChild(HWND child, const RECT& place) { MoveChild(child, place.left, place.top, place.right, Height(place)); }
+
+int WindowHeight(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return Height(rect);
+}
+
+int WindowWidth(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return rect.right - rect.left;
+}
+
+void SetFont(HWND window, int stockFont) {
+  if (window) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(stockFont)), TRUE);
+}
+
+int LastToolbarButtonRight(HWND toolbar) {
+  const auto count = ::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
+  RECT rect{};
+  if (count < 1 || !::SendMessageW(toolbar, TB_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&rect))) return 0;
+  return rect.right;
+}
+
+FunctionListPlace FunctionListPlaceOn(HWND toolbar) {
+  return PlaceFunctionList(WindowWidth(toolbar), LastToolbarButtonRight(toolbar));
+}
+
+HWND CreateToolbar(HWND window, const RECT& rect) {
+  HWND toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_ADJUSTABLE,
+                                   rect.left, rect.top, rect.right, 0, window, nullptr, InstanceOf(window), nullptr);
+  if (!toolbar) return nullptr;
+  ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  TBADDBITMAP bitmap{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+  ::SendMessageW(toolbar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap));
+  TBBUTTON buttons[3] = {};
+  const int images[3] = {STD_FILENEW, STD_FILEOPEN, STD_FILESAVE};
+  const int commands[3] = {CMD_NEW, CMD_OPEN, CMD_TOOLBAR_SAVE};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i].iBitmap = images[i];
+    buttons[i].idCommand = commands[i];
+    buttons[i].fsState = TBSTATE_ENABLED;
+    buttons[i].fsStyle = TBSTYLE_BUTTON;
+    buttons[i].iString = -1;
+  }
+  ::SendMessageW(toolbar, TB_ADDBUTTONSW, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
+  return toolbar;
+}
+
+HWND CreateChild(HWND parent, const wchar_t* windowClass, DWORD style, int id, int x, int y, int width, int height) {
+  return ::CreateWindowExW(0, windowClass, nullptr, style, x, y, NotNegative(width), NotNegative(height), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
+}
+
+// Keeps the completion list one text line below the caret while the window
+// moves.
+void FollowPopupList() {
+  EditorPage* page = CurrentPage();
+  if (!page || !page->popupList || !page->editor) return;
+  RECT popup{};
+  ::GetWindowRect(page->popupList, &popup);
+  HWND editor = page->editor;
+  const sptr_t caret = SciUnlessClosing(editor, SCI_GETCURRENTPOS);
+  POINT point{static_cast<LONG>(SciUnlessClosing(editor, SCI_POINTXFROMPOSITION, 0, caret)),
+              static_cast<LONG>(SciUnlessClosing(editor, SCI_POINTYFROMPOSITION, 0, caret))};
+  ::ClientToScreen(editor, &point);
+  const sptr_t line = SciUnlessClosing(editor, SCI_LINEFROMPOSITION, caret);
+  const auto textHeight = static_cast<int>(SciUnlessClosing(editor, SCI_TEXTHEIGHT, line + 1));
+  ::MoveWindow(page->popupList, point.x, point.y + textHeight, popup.right - popup.left, Height(popup), TRUE);
+}
+
+void RememberOrRestoreFocus(WPARAM activation) {
+  if (IsClosing()) return;
+  MainWindow& main = Main();
+  if (LOWORD(activation) == WA_INACTIVE) {
+    main.savedFocus = ::GetFocus();
+  } else if ((activation == WA_ACTIVE || activation == WA_CLICKACTIVE) && main.savedFocus) {
+    // The remembered window may have gone with a closed page.
+    if (::IsWindow(main.savedFocus) && ::IsChild(main.window, main.savedFocus)) ::SetFocus(main.savedFocus);
+  }
+}
+
+void CloseMainWindow(HWND window) {
+  MainWindow& main = Main();
+  Process().closing = true;
+  const int count = TabCount();
+  if (count < 1) {
+    Process().closing = false;
+    return;
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    SelectTab(i);
+    // Closed directly rather than through the Close command, which acts only
+    // while an editor has the focus: a minimised or inactive window, whose
+    // editor cannot take the focus, must still close.
+    main.menuTab = i;
+    if (ClosePage() == 0) {
+      Process().closing = false;
+      return;
+    }
+  }
+  ::DestroyWindow(window);
+}
+
+void InsertTextAtCaret(const wchar_t* text) {
+  EditorPage* page = CurrentPage();
+  if (!text || !page || !page->editor) return;
+  // The editors hold 8-bit text: a character the conversion cannot carry
+  // makes it fail, and then nothing is inserted.
+  if (auto bytes = FormatNarrow("%S", std::wstring_view(text))) {
+    Sci(page->editor, SCI_ADDTEXT, bytes->size(), reinterpret_cast<sptr_t>(bytes->data()));
+  }
+}
+
+bool IsScintillaWindow(HWND window) {
+  wchar_t className[260] = {};
+  ::GetClassNameW(window, className, static_cast<int>(std::size(className)));
+  return std::wstring_view(className) == L"Scintilla";
+}
+
+void OnNotify(const NMHDR* header) {
+  if (!header) return;
+  if (header->hwndFrom && IsScintillaWindow(header->hwndFrom)) {
+    OnEditorNotify(*header);
+  } else if (header->idFrom == IDC_TABS && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+    OnTabSelectionChange();
+  } else if (header->idFrom == IDC_TABS && header->code == static_cast<UINT>(NM_RCLICK)) {
+    OnTabRightClick();
+  } else if (header->code == static_cast<UINT>(TTN_GETDISPINFOW)) {
+    OnTabTooltip(*reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(header)));
+  }
+}
+
+// A message whose lParam points into the sender's memory is taken only from
+// this thread: from anywhere else the pointer would be someone else's.
+bool SentByThisThread() { return ::InSendMessageEx(nullptr) == ISMEX_NOSEND; }
+
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnMainWindowCreate(window) ? 0 : -1;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) LayoutMainWindow();
+      return 0;
+    case WM_MOVE:
+      FollowPopupList();
+      return 0;
+    case WM_ACTIVATE:
+      RememberOrRestoreFocus(wParam);
+      return 0;
+    case WM_CLOSE:
+      CloseMainWindow(window);
+      return 0;
+    case WM_DESTROY:
+      OnMainWindowDestroy();
+      return 0;
+    case WM_NCDESTROY:
+      if (Main().window == window) Main() = MainWindow{};
+      break;
+    case WM_NOTIFY:
+      OnNotify(reinterpret_cast<const NMHDR*>(lParam));
+      return 0;
+    case WM_COMMAND: {
+      const Command command{LOWORD(wParam), HIWORD(wParam), lParam};
+      if (auto result = DispatchCommand(command)) return *result;
+      break;
+    }
+    case WM_CONTEXTMENU:
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_COPYDATA:
+      if (lParam) OnOpenRequest(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return 0;
+    case UM_INSERTTEXT:
+      if (SentByThisThread()) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+}  // namespace
+
+bool RegisterMainClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = MainWndProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_MAIN));
+  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                                                        ::GetSystemMetrics(SM_CXSMICON),
+                                                        ::GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszMenuName = L"MenuName";
+  windowClass.lpszClassName = kMainWindowClass;
+  return ::RegisterClassExW(&windowClass) != 0;
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // No C++ exception may cross into the system's dispatching code.
+  try {
+    return HandleMessage(window, message, wParam, lParam);
+  } catch (const std::exception&) {
+  } catch (...) {
+  }
+  return message == WM_CREATE ? -1 : 0;
+}
+
+void CreateMainChildren(HWND window) {
+  MainWindow& main = Main();
+  main.window = window;
+  RECT& rect = main.layoutRect;
+  ::GetClientRect(window, &rect);
+
+  main.toolbar = CreateToolbar(window, rect);
+  if (main.toolbar) rect.top += WindowHeight(main.toolbar);
+
+  if (main.toolbar) {
+    const FunctionListPlace place = FunctionListPlaceOn(main.toolbar);
+    main.functionList = CreateChild(main.toolbar, L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
+                                    IDC_FUNCTION_LIST, place.x, 0, place.width, kFunctionListDropHeight);
+    if (main.functionList) {
+      SubclassFunctionList(main.functionList);
+      SetFont(main.functionList, DEFAULT_GUI_FONT);
+    }
+  }
+
+  main.tabControl = CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS,
+                                IDC_TABS, rect.left, rect.top, rect.right, kTabControlHeight);
+  if (main.tabControl) {
+    SetFont(main.tabControl, DEFAULT_GUI_FONT);
+    rect.top += kTabControlHeight;
+  }
+
+  main.statusBar = CreateChild(window, STATUSCLASSNAMEW, WS_CHILD | WS_VISIBLE, 0, rect.left,
+                               rect.bottom - kStatusBarHeight, rect.right, kStatusBarHeight);
+  if (main.statusBar) {
+    int parts[3] = {kStatusBarParts[0], kStatusBarParts[1], kStatusBarParts[2]};
+    ::SendMessageW(main.statusBar, SB_SETPARTS, std::size(parts), reinterpret_cast<LPARAM>(parts));
+  }
+  rect.bottom -= kStatusBarHeight;
+
+  main.outputHeader = CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FLATBUTTONS, IDC_TABS,
+                                  rect.left, rect.bottom - kOutputPaneHeight - kOutputHeaderHeight, rect.right,
+                                  kOutputHeaderHeight);
+  SetFont(main.outputHeader, DEFAULT_GUI_FONT);
+
+  main.outputPane = CreateChild(window, L"EDIT",
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE,
+                                0, rect.left, rect.bottom - kOutputPaneHeight, rect.right - rect.left, kOutputPaneHeight);
+  if (main.outputPane) {
+    SetFont(main.outputPane, ANSI_FIXED_FONT);
+    ::SendMessageW(main.outputPane, EM_LIMITTEXT, 0, 0);
+  }
+  rect.bottom -= kOutputPaneHeight + kOutputHeaderHeight;
+
+  if (main.outputHeader) {
+    // The header's one tab names the pane below it.
+    std::wstring title = Text(TextId::IDS_OUTPUT_WINDOW);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+    item.pszText = title.data();
+    item.iImage = -1;
+    item.lParam = reinterpret_cast<LPARAM>(main.outputPane);
+    ::SendMessageW(main.outputHeader, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void LayoutMainWindow() {
+  MainWindow& main = Main();
+  // Until the children exist (while the window is being created) there is
+  // nothing to lay out.
+  if (!main.window || !main.toolbar) return;
+  RECT client{};
+  ::GetClientRect(main.window, &client);
+  const MainLayout layout = ComputeMainLayout(client, WindowHeight(main.toolbar));
+  MoveChild(main.toolbar, layout.toolbar.left, layout.toolbar.top, layout.toolbar.right, 0);
+  ::SendMessageW(main.toolbar, TB_AUTOSIZE, 0, 0);
+  MoveChild(main.tabControl, layout.tabControl);
+  MoveChild(main.statusBar, layout.statusBar);
+  MoveChild(main.outputPane, layout.outputPane);
+  MoveChild(main.outputHeader, layout.outputHeader);
+  main.layoutRect = layout.editors;
+  // Hidden editors too, so that switching tabs shows a correctly sized one.
+  for (EditorPage* page = FirstPage(); page; page = page->NextPage()) MoveChild(page->editor, layout.editors);
+  const FunctionListPlace place = FunctionListPlaceOn(main.toolbar);
+  MoveChild(main.functionList, place.x, 0, place.width, kFunctionListDropHeight);
+}

@@ -1,0 +1,193 @@
+// Runs the real program, copied into a fresh folder, as a user would start
+// it, and checks what it leaves there and how two instances meet.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/handles.h"
+#include "config/settings_store.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr wchar_t kMainClass[] = L"VelmoraScriptMainWClass";
+
+std::wstring ProgramBesideTests() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  return folder.substr(0, folder.rfind(L'\\') + 1) + L"ScriptEditor.exe";
+}
+
+class RunningProgram {
+ public:
+  RunningProgram(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
+    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                         &info)) {
+      process_.reset(info.hProcess);
+      UniqueKernelHandle thread(info.hThread);
+    }
+  }
+  bool started() const { return static_cast<bool>(process_); }
+
+  // The exit code, or none when the program is still running after the wait.
+  std::optional<DWORD> WaitForExit(DWORD timeoutMs = 20000) {
+    if (::WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.get(), &code);
+    return code;
+  }
+
+  ~RunningProgram() {
+    if (process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(process_.get(), 1);
+  }
+
+ private:
+  UniqueKernelHandle process_;
+};
+
+HWND WaitForMainWindow(DWORD timeoutMs = 20000) {
+  const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+  while (::GetTickCount64() < deadline) {
+    HWND window = ::FindWindowW(kMainClass, nullptr);
+    if (window && ::IsWindowVisible(window)) return window;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  return nullptr;
+}
+
+// The main tab control: of the two tab controls it is the upper one (the
+// Output header is the other).
+HWND MainTabControl(HWND mainWindow) {
+  HWND best = nullptr;
+  LONG bestTop = 0;
+  for (HWND child = ::FindWindowExW(mainWindow, nullptr, L"SysTabControl32", nullptr); child;
+       child = ::FindWindowExW(mainWindow, child, L"SysTabControl32", nullptr)) {
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    if (!best || rect.top < bestTop) {
+      best = child;
+      bestTop = rect.top;
+    }
+  }
+  return best;
+}
+
+std::wstring WindowTitle(HWND window) {
+  wchar_t title[256] = {};
+  ::GetWindowTextW(window, title, 256);
+  return title;
+}
+
+std::wstring IniValue(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
+  return ReadSettingText(file, section, key);
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::FindWindowW(kMainClass, nullptr), nullptr) << "another editor window is open";
+    exe_ = folder_.File(L"ScriptEditor.exe");
+    ASSERT_TRUE(::CopyFileW(ProgramBesideTests().c_str(), exe_.c_str(), FALSE));
+  }
+
+  void CloseEditor(HWND window, RunningProgram& program) {
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+  }
+
+  TempFolder folder_;
+  std::wstring exe_;
+};
+
+TEST_F(ProgramRun, FirstRunCreatesSettingsAndPromptsAndShowsOneUntitledPage) {
+  RunningProgram editor(exe_, L"", folder_.path());
+  ASSERT_TRUE(editor.started());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowTitle(window), L"Velmora Script Editor");
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
+
+  const std::wstring ini = folder_.File(L"ScriptEditor.ini");
+  for (const SettingDef& setting : SettingsTable()) {
+    wchar_t probe[8] = {};
+    // A key that is missing reads as the probe default; a present one, even
+    // empty, does not.
+    ::GetPrivateProfileStringW(setting.section, setting.key, L"<none>", probe, 8, ini.c_str());
+    EXPECT_STRNE(probe, L"<none>") << setting.key;
+  }
+  EXPECT_EQ(IniValue(ini, L"Editor", L"TabSize"), L"2");
+  std::wstring searchPath = IniValue(ini, L"Editor", L"SearchPath");
+  EXPECT_NE(searchPath.find(L'|'), std::wstring::npos) << searchPath;
+
+  std::vector<unsigned char> prompts = ReadFileBytes(folder_.File(L"pro00044.ini"));
+  ASSERT_GE(prompts.size(), 24u);
+  EXPECT_EQ(prompts[0], 0xFF);
+  EXPECT_EQ(prompts[1], 0xFE);
+
+  CloseEditor(window, editor);
+}
+
+TEST_F(ProgramRun, TranslatedPromptsFileRenamesTheWindow) {
+  WriteFileBytes(folder_.File(L"pro00044.ini"), std::string("[prompts]\r\nAPP_NAME=\"Skriptwerkstatt\"\r\n"));
+  RunningProgram editor(exe_, L"", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowTitle(window), L"Skriptwerkstatt");
+  CloseEditor(window, editor);
+}
+
+TEST_F(ProgramRun, SecondInstanceHandsItsScriptsOverAndEnds) {
+  WriteFileBytes(folder_.File(L"a.lua"), std::string("print(1)\n"));
+  WriteFileBytes(folder_.File(L"b.lux"), std::string("print(2)\n"));
+  RunningProgram first(exe_, L"", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+
+  // Relative names, resolved in the second instance's own folder.
+  RunningProgram second(exe_, L"a.lua b.lux SCRIPT.LUA", folder_.path());
+  EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 3);
+
+  // Opened in order: the last one opened is the most recent file.
+  const std::wstring ini = folder_.File(L"ScriptEditor.ini");
+  EXPECT_EQ(IniValue(ini, L"RecentDocs", L"File1"), folder_.File(L"b.lux"));
+  EXPECT_EQ(IniValue(ini, L"RecentDocs", L"File2"), folder_.File(L"a.lua"));
+
+  CloseEditor(window, first);
+}
+
+TEST_F(ProgramRun, SecondInstanceWithoutScriptsRestoresTheFirst) {
+  RunningProgram first(exe_, L"", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ::ShowWindow(window, SW_MINIMIZE);
+
+  RunningProgram second(exe_, L"", folder_.path());
+  EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_FALSE(::IsIconic(window));
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
+  CloseEditor(window, first);
+}
+
+TEST_F(ProgramRun, RegisterRunWritesTheRegistryAndNothingElse) {
+  RunningProgram editor(exe_, L"C:\\x.lua -ReGiStEr", folder_.path());
+  EXPECT_EQ(editor.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_EQ(::GetFileAttributesW(folder_.File(L"ScriptEditor.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(::GetFileAttributesW(folder_.File(L"pro00044.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  wchar_t value[MAX_PATH * 2] = {};
+  LONG size = sizeof value;
+  ASSERT_EQ(::RegQueryValueW(HKEY_CLASSES_ROOT, L"Velmora.ScriptEditor.1\\shell\\open\\command", value, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(value), L"\"" + exe_ + L"\" \"%1\"");
+}
+
+}  // namespace
