@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct StylingSwitches {
@@ -22,8 +25,21 @@ std::optional<COLORREF> ParseColour(std::wstring_view value);
 // Width in pixels of margin 0 for the given line count and digit width.
 int LineNumberMarginWidth(long long lineCount, int digitWidth);
 
+// The fixed keyword sets 0 to 3 of the Lua lexer: words each followed by a
+// space (set 0 without the last one).
+const std::array<std::string, 4>& LuaKeywordSets();
+
+// Keyword set 4, the names of the script API functions, comes from the API
+// database. Its owner installs a source that returns the list while one is
+// loaded (each name followed by one space) and none otherwise; without a
+// source, set 4 is not sent. An empty source removes it.
+using ApiKeywordSource = std::function<std::optional<std::string>()>;
+void SetApiKeywordSource(ApiKeywordSource source);
+
 bool ApplyEditorSettings(HWND editor);
 COLORREF ReadStyleColour(const wchar_t* section, const wchar_t* name, bool background);
+void SetBaseStyle(const std::wstring& fontName, HWND editor, int style, COLORREF foreground, COLORREF background,
+                  int size);
 void UpdateLineNumberMargin(HWND editor);
 void ColouringOff();   // F8, current page
 void ColouringOn();    // F9, current page

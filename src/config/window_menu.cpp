@@ -1,0 +1,49 @@
+// The Window menu: one item per open tab, the current one checked.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+#include "config/recent_files.h"
+#include "documents/pages.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr int kWindowMenuPosition = 4;
+// Identifiers past the range would run other commands, so tabs beyond it are
+// not listed.
+constexpr int kMaxWindowItems = CMD_WINDOW_LAST - CMD_WINDOW_FIRST + 1;
+
+std::wstring TabLabel(int index) {
+  wchar_t label[260] = {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = label;
+  item.cchTextMax = 260;
+  if (!::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return {};
+  // The control may hand back its own buffer instead of filling ours.
+  const wchar_t* text = item.pszText ? item.pszText : label;
+  return std::wstring(text, ::wcsnlen(text, 259));
+}
+
+}  // namespace
+
+void RefreshWindowMenu() {
+  HMENU windowMenu = ::GetSubMenu(::GetMenu(Main().window), kWindowMenuPosition);
+  if (!windowMenu) return;
+  for (int count = ::GetMenuItemCount(windowMenu); count > 0; --count) ::DeleteMenu(windowMenu, 0, MF_BYPOSITION);
+
+  const int tabs = std::min(TabCount(), kMaxWindowItems);
+  UINT before = 0;   // nothing yet: the first item goes to the end
+  for (int i = tabs - 1; i >= 0; --i) {
+    const UINT id = CMD_WINDOW_FIRST + i;
+    if (auto text = FormatWide(L"%d %s", i, TabLabel(i))) {
+      SetOrInsertMenuItem(windowMenu, id, *text, before, i == Main().currentTab);
+      before = id;
+    }
+  }
+}
