@@ -30,9 +30,7 @@ constexpr int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void PumpQueued() {
   MSG message;
@@ -65,7 +63,8 @@ std::string GenerateScript(size_t size) {
 }
 
 bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
@@ -162,7 +161,8 @@ int main() {
     std::printf("cannot write the script\n");
     return 1;
   }
-  std::printf("script: %zu bytes, %zu lines\n", text.size(), static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+  std::printf("script: %zu bytes, %zu lines\n", text.size(),
+              static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
 
   if (!RegisterMainClass(instance)) return 1;
   UniqueMenu menu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));

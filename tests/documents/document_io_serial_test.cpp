@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <SciLexer.h>
 #include <Scintilla.h>
 
 #include <cstring>
@@ -23,6 +24,8 @@
 #include "support/full_volume.h"
 #include "support/message_pump.h"
 #include "support/temp_folder.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -96,9 +99,7 @@ class DocumentIoTest : public ::testing::Test {
     return page;
   }
 
-  LRESULT Command(UINT id, LPARAM lParam = 0) {
-    return ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), lParam);
-  }
+  LRESULT Command(UINT id, LPARAM lParam = 0) { return ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), lParam); }
 
   TempFolder folder_;
   HWND window_ = nullptr;
@@ -205,7 +206,7 @@ TEST_F(DocumentIoTest, SaveAsAppliesTheNameRuleAndRelabelsTheTab) {
   for (const auto& c : cases) {
     EditorPage* page = TypedPage("print(1)\r\n");
     dialogs_.Queue({true, folder_.File(c.chosen), c.filter});
-    EXPECT_EQ(Command(CMD_SAVE), 1) << c.file;   // no path yet: Save goes on as Save As
+    EXPECT_EQ(Command(CMD_SAVE), 1) << c.file;  // no path yet: Save goes on as Save As
     EXPECT_EQ(Bytes(folder_.File(c.file)), "print(1)\r\n") << c.file;
     EXPECT_EQ(page->path, folder_.File(c.file));
     EXPECT_EQ(TabLabel(Main().currentTab), c.file);
@@ -215,12 +216,11 @@ TEST_F(DocumentIoTest, SaveAsAppliesTheNameRuleAndRelabelsTheTab) {
   const auto& shown = dialogs_.shown()[0];
   EXPECT_EQ(shown.kind, FileDialogKind::Save);
   EXPECT_EQ(shown.title, L"Save As");
-  EXPECT_EQ(shown.filter, std::wstring(L"Lua (.lua)\0*.lua\0Lua Extension Script (.lux)\0*.lux\0All Files (*.*)\0*.*\0",
-                                       75));
+  EXPECT_EQ(shown.filter, L"Lua (.lua)\0*.lua\0Lua Extension Script (.lux)\0*.lux\0All Files (*.*)\0*.*\0"sv);
   EXPECT_EQ(shown.flags, static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
 
   EditorPage* page = TypedPage("x");
-  EXPECT_EQ(Command(CMD_SAVE_AS), 0);   // cancelled
+  EXPECT_EQ(Command(CMD_SAVE_AS), 0);  // cancelled
   EXPECT_FALSE(page->path);
 }
 
@@ -233,9 +233,8 @@ TEST_F(DocumentIoTest, OpenCommandShowsTheOpenDialog) {
   EXPECT_EQ(dialogs_.shown()[0].kind, FileDialogKind::Open);
   EXPECT_EQ(dialogs_.shown()[0].title, L"Open File");
   EXPECT_EQ(dialogs_.shown()[0].filter,
-            std::wstring(L"Lua (.lua)\0*.lua\0Lua Extension Script (.lux)\0*.lux\0Script Prompt files (.ini)\0*.ini\0"
-                         L"All Files (*.*)\0*.*\0",
-                         106));
+            L"Lua (.lua)\0*.lua\0Lua Extension Script (.lux)\0*.lux\0Script Prompt files (.ini)\0*.ini\0"
+            L"All Files (*.*)\0*.*\0"sv);
   EXPECT_EQ(dialogs_.shown()[0].flags, static_cast<DWORD>(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
 }
 
@@ -247,7 +246,7 @@ TEST_F(DocumentIoTest, SaveAllSavesTheLastTabFirst) {
   dialogs_.Queue({true, folder_.File(L"first.lua")});
   dialogs_.Queue({true, folder_.File(L"second.lua")});
   dialogs_.Queue({true, folder_.File(L"third.lua")});
-  Command(CMD_SAVE_ALL);   // the fourth dialog, for the empty start-up page, is cancelled
+  Command(CMD_SAVE_ALL);  // the fourth dialog, for the empty start-up page, is cancelled
   EXPECT_EQ(Bytes(folder_.File(L"first.lua")), "three");
   EXPECT_EQ(Bytes(folder_.File(L"second.lua")), "two");
   EXPECT_EQ(Bytes(folder_.File(L"third.lua")), "one");
@@ -263,7 +262,8 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
   Sci(page->editor, SCI_ADDTEXT, 5, reinterpret_cast<sptr_t>("edit "));
   boxes_.Queue(IDYES);
   Command(CMD_REVERT);
-  EXPECT_EQ(EditorText(page->editor), content);
+  EXPECT_EQ(EditorText(page->editor).size(), content.size());
+  EXPECT_TRUE(EditorText(page->editor) == content);
   EXPECT_EQ(page->modified, 0);
   EXPECT_FALSE(Sci(page->editor, SCI_CANUNDO));
   ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -271,16 +271,18 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
   EXPECT_EQ(boxes_.shown()[0].type, static_cast<UINT>(MB_ICONWARNING | MB_YESNO));
 
   WriteFileBytes(path, std::string("DES!secret"));
-  Command(CMD_REVERT);   // not modified: no prompt
+  Command(CMD_REVERT);  // not modified: no prompt
   ASSERT_EQ(boxes_.shown().size(), 2u);
   EXPECT_EQ(boxes_.shown()[1].text, L"File is encrypted and can not be opened.");
   EXPECT_EQ(EditorText(page->editor), "");
   Sci(page->editor, SCI_UNDO);
-  EXPECT_EQ(EditorText(page->editor), content);
+  EXPECT_TRUE(EditorText(page->editor) == content);
 
+  Sci(page->editor, SCI_ADDTEXT, 1, reinterpret_cast<sptr_t>("x"));
   boxes_.Queue(IDNO);
-  Command(CMD_REVERT);   // modified again by the undo: answering No keeps the text
-  EXPECT_EQ(EditorText(page->editor), content);
+  Command(CMD_REVERT);  // answering No keeps the changes
+  EXPECT_EQ(boxes_.shown().size(), 3u);
+  EXPECT_EQ(EditorText(page->editor).size(), content.size() + 1);
 }
 
 TEST_F(DocumentIoTest, Utf16SettingsPagesAreReadOnlyAndKeepTheirFormat) {
@@ -295,7 +297,7 @@ TEST_F(DocumentIoTest, Utf16SettingsPagesAreReadOnlyAndKeepTheirFormat) {
   EXPECT_EQ(Sci(page->editor, SCI_GETLEXER), SCLEX_PROPERTIES);
 
   WriteFileBytes(path, std::string("changed elsewhere"));
-  EXPECT_EQ(Command(CMD_SAVE), 1);   // nothing to save: the file is not rewritten
+  EXPECT_EQ(Command(CMD_SAVE), 1);  // nothing to save: the file is not rewritten
   EXPECT_EQ(Bytes(path), "changed elsewhere");
 
   dialogs_.Queue({true, folder_.File(L"copy.ini"), 3});
