@@ -91,6 +91,7 @@ DWORD WriteFileSafely(const std::wstring& path, size_t length, size_t blockSize,
   DWORD probe = ProbeTarget(path);
   if (probe != ERROR_SUCCESS && probe != ERROR_FILE_NOT_FOUND) return probe;
   const bool replacing = probe == ERROR_SUCCESS;
+  const DWORD attributes = replacing ? ::GetFileAttributesW(path.c_str()) : INVALID_FILE_ATTRIBUTES;
 
   TemporaryFile temporary(path);
   if (!temporary) return LastErrorOr(ERROR_WRITE_FAULT);
@@ -119,8 +120,12 @@ DWORD WriteFileSafely(const std::wstring& path, size_t length, size_t blockSize,
   } else {
     placed = MoveIntoPlace(temporary.path(), path);
   }
-  if (placed == ERROR_SUCCESS) temporary.Keep();
-  return placed;
+  if (placed != ERROR_SUCCESS) return placed;
+  temporary.Keep();
+  // Not every file system carries the attributes over in the replacement.
+  if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesW(path.c_str()) != attributes)
+    ::SetFileAttributesW(path.c_str(), attributes);
+  return ERROR_SUCCESS;
 }
 
 DWORD WriteFileSafely(const std::wstring& path, std::string_view bytes, size_t blockSize) {

@@ -1,0 +1,133 @@
+// Writing and reading script files, without windows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/document_io.h"
+#include "documents/file_reader.h"
+#include "documents/file_writer.h"
+#include "support/full_volume.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string BytesOf(const std::wstring& path) {
+  auto bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::wstring> FolderContent(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+std::string Patterned(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+  return bytes;
+}
+
+struct ContentCase {
+  const char* name;
+  std::string bytes;
+};
+
+const ContentCase kContents[] = {
+    {"empty", ""},
+    {"one byte", "D"},
+    {"two bytes", "DE"},
+    {"three bytes", "DES"},
+    {"UTF-8 mark", "\xEF\xBB\xBF-- caf\xC3\xA9\r\n"},
+    {"CR only", "a\rb\r"},
+    {"LF only", "a\nb\n"},
+    {"CR LF", "a\r\nb\r\n"},
+    {"mixed endings and NUL bytes", std::string("x\0y\r\n\0\nz\r", 9)},
+    {"exactly one block", Patterned(kFileBlockSize)},
+    {"more than two blocks", Patterned(2 * kFileBlockSize + 17)},
+};
+
+TEST(SaveAndLoadFile, RoundTripsEveryByteAndLeavesNoTemporaryFile) {
+  for (const auto& c : kContents) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"script.lua");
+    for (int pass = 0; pass < 2; ++pass) {  // a first save, then a replacing one
+      ASSERT_EQ(WriteFileSafely(path, c.bytes, kFileBlockSize), static_cast<DWORD>(ERROR_SUCCESS)) << c.name;
+      EXPECT_EQ(BytesOf(path), c.bytes) << c.name;
+      std::string read;
+      EXPECT_EQ(ReadScriptFile(path, read), LoadOutcome::Loaded) << c.name;
+      EXPECT_EQ(read, c.bytes) << c.name;
+      EXPECT_EQ(FolderContent(folder.path()), std::vector<std::wstring>{L"script.lua"}) << c.name;
+    }
+  }
+}
+
+TEST(SaveFile, ReplacingKeepsTheOriginalsAttributes) {
+  TempFolder folder;
+  const std::wstring path = folder.File(L"hidden.lua");
+  WriteFileBytes(path, std::string("old"));
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_EQ(WriteFileSafely(path, "new text", kFileBlockSize), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(BytesOf(path), "new text");
+  EXPECT_NE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+struct RefusedCase {
+  const char* name;
+  DWORD error;
+};
+
+TEST(SaveFile, RefusedTargetsStayAsTheyWere) {
+  TempFolder folder;
+  const std::wstring readOnly = folder.File(L"locked.lua");
+  WriteFileBytes(readOnly, std::string("keep me"));
+  ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::wstring subfolder = folder.File(L"sub");
+  ASSERT_TRUE(::CreateDirectoryW(subfolder.c_str(), nullptr));
+
+  EXPECT_EQ(WriteFileSafely(readOnly, "lost", kFileBlockSize), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(BytesOf(readOnly), "keep me");
+  EXPECT_EQ(WriteFileSafely(subfolder, "lost", kFileBlockSize), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_NE(::GetFileAttributesW(subfolder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(WriteFileSafely(folder.File(L"missing\\a.lua"), "lost", kFileBlockSize),
+            static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(FolderContent(folder.path()), (std::vector<std::wstring>{L"locked.lua", L"sub"}));
+}
+
+TEST(SaveFile, AFullVolumeKeepsTheOldFileWhole) {
+  FullVolume volume;
+  if (!volume.mounted()) GTEST_SKIP() << "no small volume can be mounted here";
+  const std::wstring path = volume.path() + L"\\script.lua";
+  const std::string old = Patterned(100000);
+  WriteFileBytes(path, old);
+
+  EXPECT_EQ(WriteFileSafely(path, Patterned(3 * 1024 * 1024), kFileBlockSize), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(BytesOf(path), old);
+  EXPECT_EQ(FolderContent(volume.path()), (std::vector<std::wstring>{L".mounted", L"script.lua"}));
+  ::DeleteFileW(path.c_str());
+}
+
+TEST(LoadFile, RefusesEncryptedAndMissingFiles) {
+  TempFolder folder;
+  WriteFileBytes(folder.File(L"enc.lua"), std::string("DES!\x01\x02\x03"));
+  WriteFileBytes(folder.File(L"mark.lua"), std::string("DES!"));
+  std::string bytes;
+  EXPECT_EQ(ReadScriptFile(folder.File(L"enc.lua"), bytes), LoadOutcome::Encrypted);
+  EXPECT_EQ(ReadScriptFile(folder.File(L"mark.lua"), bytes), LoadOutcome::Encrypted);
+  EXPECT_EQ(ReadScriptFile(folder.File(L"none.lua"), bytes), LoadOutcome::CannotOpen);
+  EXPECT_EQ(ReadScriptFile(folder.path(), bytes), LoadOutcome::CannotOpen);
+}
+
+}  // namespace
