@@ -17,17 +17,20 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win64
 
-# Starts a long-lived helper with none of our open files: CTest waits for
-# every holder of a test's output pipe, so a server that kept one would make
-# each test wait for it.
+# Long-lived helpers (the X server, the Wine server and Wine's own services)
+# must hold none of our open files: CTest waits for every holder of a test's
+# output pipe, so a helper that kept one would make that test hang.
+close_inherited_files() {
+  for fd in /proc/$BASHPID/fd/*; do
+    fd="${fd##*/}"
+    if [ "$fd" -gt 2 ] 2>/dev/null; then eval "exec $fd>&-"; fi
+  done
+}
 start_detached() {
-  (
-    for fd in /proc/$BASHPID/fd/*; do
-      fd="${fd##*/}"
-      if [ "$fd" -gt 2 ] 2>/dev/null; then eval "exec $fd>&-"; fi
-    done
-    exec setsid "$@" </dev/null >/dev/null 2>&1
-  ) &
+  ( close_inherited_files; exec setsid "$@" </dev/null >/dev/null 2>&1 ) &
+}
+run_detached() {
+  ( close_inherited_files; exec setsid "$@" </dev/null >/dev/null 2>&1 )
 }
 
 lock="$build_dir/.wine-setup.lock"
@@ -41,10 +44,6 @@ mkdir -p "$build_dir"
     wineserver -w 9>&-
     touch "$WINEPREFIX/.ready"
   fi
-  # A persistent server started here, away from the caller's pipes: a server
-  # started by the program itself would hold the test's output open.
-  # (When one is already running, the new one just ends.)
-  start_detached wineserver -p120
   if [ -z "${DISPLAY:-}" ]; then
     # One virtual display per build tree, kept running between tests.
     display_file="$build_dir/.xvfb-display"
@@ -61,6 +60,15 @@ mkdir -p "$build_dir"
         fi
       done
     fi
+    DISPLAY="$(cat "$display_file")"
+    export DISPLAY
+  fi
+  # A persistent server, started here rather than by the program under test.
+  # It answers 0 only when it is a new one (it returns once it accepts
+  # clients); Wine's services (and its desktop, which needs the display) are then
+  # brought up by a process of our own.
+  if run_detached wineserver -p600; then
+    run_detached wine cmd /c exit 0 || true
   fi
 ) 9>"$lock"
 
