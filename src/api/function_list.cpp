@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "app/main_window.h"
 #include "documents/pages.h"
 #include "documents/scintilla_editor.h"
@@ -23,6 +26,48 @@ LRESULT CALLBACK FunctionListKeys(HWND window, UINT message, WPARAM wParam, LPAR
   return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
+// Takes the arrow-key procedure off the list for as long as it is refilled.
+// Every message to a window subclassed this way looks the subclass up among
+// the window's properties, which Wine does with a call to its server; a large
+// script sends the list two messages per definition (and the list sends
+// itself one per entry it empties), enough to make filling it take seconds.
+class ArrowKeysSuspended {
+ public:
+  explicit ArrowKeysSuspended(HWND functionList) : functionList_(functionList) {
+    ::RemoveWindowSubclass(functionList_, FunctionListKeys, kArrowKeySubclassId);
+  }
+  ~ArrowKeysSuspended() { SubclassFunctionList(functionList_); }
+  ArrowKeysSuspended(const ArrowKeysSuspended&) = delete;
+  ArrowKeysSuspended& operator=(const ArrowKeysSuspended&) = delete;
+
+ private:
+  HWND functionList_;
+};
+
+}  // namespace
+
+namespace {
+
+// The offset of the first CR or LF at or after `from`, or npos. Scripts run to
+// tens of megabytes and are scanned on every load and save, so the text is
+// read eight bytes at a time while none of them is a line end.
+size_t FindLineEnd(std::string_view text, size_t from) {
+  constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  // True when some byte of `word` is zero.
+  auto hasZeroByte = [](uint64_t word) { return ((word - kEveryByte) & ~word & kHighBits) != 0; };
+  size_t i = from;
+  for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (hasZeroByte(word ^ (kEveryByte * '\n')) || hasZeroByte(word ^ (kEveryByte * '\r'))) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<FunctionDefinition> FindFunctionDefinitions(std::string_view text) {
@@ -30,7 +75,7 @@ std::vector<FunctionDefinition> FindFunctionDefinitions(std::string_view text) {
   int line = 0;
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
+    const size_t end = FindLineEnd(text, start);
     // Only lines followed by a line end are examined.
     if (end == std::string_view::npos) break;
     const std::string_view content = text.substr(start, end - start);
@@ -45,25 +90,73 @@ std::vector<FunctionDefinition> FindFunctionDefinitions(std::string_view text) {
   return definitions;
 }
 
+namespace {
+
+// What the list shows, in list order: a caret move selects the entry of the
+// caret's function, and asking the list for each entry's line then would
+// cost a message per definition.
+struct ListedEntries {
+  HWND functionList = nullptr;
+  std::vector<FunctionDefinition> definitions;
+  std::vector<long long> lines;
+};
+
+ListedEntries& Listed() {
+  static ListedEntries listed;
+  return listed;
+}
+
+std::vector<FunctionDefinition> DefinitionsIn(HWND editor) {
+  const sptr_t length = editor ? Sci(editor, SCI_GETLENGTH) : 0;
+  if (length <= 0) return {};
+  // The editor's own buffer, read in place: documents can be very large. It
+  // stays valid until the text changes, which nothing here does.
+  const auto* text = reinterpret_cast<const char*>(Sci(editor, SCI_GETCHARACTERPOINTER));
+  if (!text) return {};
+  return FindFunctionDefinitions(std::string_view(text, static_cast<size_t>(length)));
+}
+
+void FillFunctionList(HWND functionList, std::vector<FunctionDefinition> definitions) {
+  ArrowKeysSuspended suspended(functionList);
+  ListedEntries& listed = Listed();
+  ::SendMessageW(functionList, CB_RESETCONTENT, 0, 0);
+  listed = {};
+  listed.functionList = functionList;
+  if (definitions.empty()) return;
+  // A large script lists tens of thousands of definitions: the list gets its
+  // room at once and is drawn once, not after every entry.
+  size_t textBytes = 0;
+  for (const FunctionDefinition& definition : definitions) textBytes += definition.text.size() + 1;
+  ::SendMessageW(functionList, CB_INITSTORAGE, definitions.size(), textBytes * sizeof(wchar_t));
+  ::SendMessageW(functionList, WM_SETREDRAW, FALSE, 0);
+  for (FunctionDefinition& definition : definitions) {
+    const LRESULT index =
+        ::SendMessageA(functionList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(definition.text.c_str()));
+    if (index < 0) continue;
+    ::SendMessageW(functionList, CB_SETITEMDATA, index, definition.line);
+    listed.lines.push_back(definition.line);
+    listed.definitions.push_back(std::move(definition));
+  }
+  ::SendMessageW(functionList, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(functionList, nullptr, TRUE);
+}
+
+}  // namespace
+
+std::span<const long long> ListedFunctionLines() { return Listed().lines; }
+
 void RefreshFunctionList(HWND editor) {
   HWND functionList = Main().functionList;
   if (!functionList) return;
-  ::SendMessageW(functionList, CB_RESETCONTENT, 0, 0);
-  const sptr_t length = editor ? Sci(editor, SCI_GETLENGTH) : 0;
-  if (length > 0) {
-    // The editor's own buffer, read in place: documents can be very large and
-    // this runs on every load and tab switch. It stays valid until the text
-    // changes, which nothing here does.
-    const auto* text = reinterpret_cast<const char*>(Sci(editor, SCI_GETCHARACTERPOINTER));
-    if (text) {
-      for (const FunctionDefinition& definition :
-           FindFunctionDefinitions(std::string_view(text, static_cast<size_t>(length)))) {
-        const LRESULT index =
-            ::SendMessageA(functionList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(definition.text.c_str()));
-        if (index >= 0) ::SendMessageW(functionList, CB_SETITEMDATA, index, definition.line);
-      }
-    }
-  }
+  std::vector<FunctionDefinition> definitions = DefinitionsIn(editor);
+  // A save, or a return to a page, mostly finds the list right already;
+  // emptying and refilling it would then cost the most on the largest
+  // scripts for nothing.
+  const ListedEntries& listed = Listed();
+  const bool listedAlready = listed.functionList == functionList && definitions == listed.definitions &&
+                             ::SendMessageW(functionList, CB_GETCOUNT, 0, 0) ==
+                                 static_cast<LRESULT>(listed.definitions.size());
+  if (!listedAlready) FillFunctionList(functionList, std::move(definitions));
   SyncFunctionList();
 }
 

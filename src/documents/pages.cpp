@@ -231,10 +231,7 @@ void SyncFunctionList() {
   EditorPage* page = CurrentPage();
   HWND functionList = Main().functionList;
   if (!page || !page->editor || !functionList) return;
-  const auto count = ::SendMessageW(functionList, CB_GETCOUNT, 0, 0);
-  std::vector<long long> lines;
-  for (LRESULT i = 0; i < count; ++i) lines.push_back(::SendMessageW(functionList, CB_GETITEMDATA, i, 0));
-  if (auto selection = FunctionListSelection(lines, CaretLineOf(page->editor))) {
+  if (auto selection = FunctionListSelection(ListedFunctionLines(), CaretLineOf(page->editor))) {
     ::SendMessageW(functionList, CB_SETCURSEL, *selection, 0);
   }
 }

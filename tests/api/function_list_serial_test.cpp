@@ -74,6 +74,25 @@ TEST_F(FunctionListTest, RefreshListsTheDefinitionsWithTheirLines) {
   EXPECT_TRUE(ListEntries().empty());
 }
 
+TEST_F(FunctionListTest, RefreshFollowsChangedNamesAndLines) {
+  HWND editor = main_.AddPage("function A()\nfunction B()\n");
+  RefreshFunctionList(editor);
+  struct Step {
+    const char* text;
+    std::vector<Entry> expected;
+  };
+  const Step steps[] = {
+      {"function A()\nfunction C()\n", {{"A()", 0}, {"C()", 1}}},
+      {"\nfunction A()\nfunction C()\n", {{"A()", 1}, {"C()", 2}}},
+      {"\nfunction A()\nfunction C()\n", {{"A()", 1}, {"C()", 2}}},
+  };
+  for (const Step& step : steps) {
+    Sci(editor, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(step.text));
+    RefreshFunctionList(editor);
+    EXPECT_EQ(ListEntries(), step.expected) << step.text;
+  }
+}
+
 TEST_F(FunctionListTest, ClosingTheDropDownGoesToTheChosenDefinition) {
   HWND editor = main_.AddPage(ScriptWithDefinitionsAt({0, 150}, 300));
   ::MoveWindow(editor, 0, 0, 400, 200, TRUE);

@@ -4,9 +4,6 @@
 
 #include <ostream>
 
-bool operator==(const FunctionDefinition& a, const FunctionDefinition& b) {
-  return a.text == b.text && a.line == b.line;
-}
 std::ostream& operator<<(std::ostream& out, const FunctionDefinition& d) {
   return out << "{\"" << d.text << "\", " << d.line << "}";
 }
@@ -45,5 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionCase{"KeywordAloneWithBlank", "function \n", {{"", 0}}},
         DefinitionCase{"NulBytesAreText", "a\0b\nfunction A()\n"sv, {{"A()", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The text is scanned several bytes at a time: a line end must be found
+// wherever it falls within such a group, next to bytes of any value.
+TEST(FindFunctionDefinitionsScanTest, FindsLineEndsAtEveryOffset) {
+  for (const std::string_view lineEnd : {"\n"sv, "\r"sv, "\r\n"sv}) {
+    for (const char filler : {'x', '\x8A', '\x8D', '\0', '\xFF'}) {
+      for (size_t length = 0; length <= 17; ++length) {
+        std::string text(length, filler);
+        text += lineEnd;
+        text += "function A()";
+        text += lineEnd;
+        text += std::string(length, filler) + "\n";
+        SCOPED_TRACE(testing::Message() << "line end " << lineEnd.size() << " byte(s), filler "
+                                        << int(static_cast<unsigned char>(filler)) << ", length " << length);
+        EXPECT_EQ(FindFunctionDefinitions(text), (std::vector<FunctionDefinition>{{"A()", 1}}));
+      }
+    }
+  }
+}
 
 }  // namespace
