@@ -159,24 +159,30 @@ bool InitInstance(HINSTANCE instance, int showCommand) {
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                   placeholderMenu.get(), instance, nullptr);
   if (!window) return false;
-  placeholderMenu.release();   // the window owns it now
+  placeholderMenu.release();  // the window owns it now
   process.mainWindow = window;
 
   process.signingEnabled = HasSigningSwitch(::GetCommandLineW());
 
-  UniqueMenu source(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
-  HMENU localised = ::CreateMenu();
-  if (source) BuildLocalisedMenu(localised, source.get(), process.signingEnabled);
-  UniqueMenu replaced(::GetMenu(window));
-  ::SetMenu(window, localised);
-
-  UpdateMenuState(nullptr);
-  RefreshRecentFilesMenu();
+  InstallMenuBar(window);
 
   ::ShowWindow(window, showCommand);
   ::UpdateWindow(window);
   ::DragAcceptFiles(window, TRUE);
   return true;
+}
+
+void InstallMenuBar(HWND window) {
+  UniqueMenu source(::LoadMenuW(Process().instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
+  HMENU localised = ::CreateMenu();
+  if (source) BuildLocalisedMenu(localised, source.get(), Process().signingEnabled);
+  UniqueMenu replaced(::GetMenu(window));
+  ::SetMenu(window, localised);
+
+  UpdateMenuState(nullptr);
+  RefreshRecentFilesMenu();
+  // The first page was listed while the placeholder was still the menu bar.
+  RefreshWindowMenu();
 }
 
 bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow) {

@@ -9,6 +9,9 @@
 int RunEditor(HINSTANCE instance, int showCommand);
 
 bool InitInstance(HINSTANCE instance, int showCommand);
+// Replaces the placeholder menu the main window was created with by the menu
+// bar in the current texts, with the states, recent files and tabs it lists.
+void InstallMenuBar(HWND window);
 
 // Lets lower-integrity processes send what the hand-over from a second
 // instance needs, and nothing more.
