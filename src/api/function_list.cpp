@@ -44,10 +44,6 @@ class ArrowKeysSuspended {
   HWND functionList_;
 };
 
-}  // namespace
-
-namespace {
-
 // The offset of the first CR or LF at or after `from`, or npos. Scripts run to
 // tens of megabytes and are scanned on every load and save, so the text is
 // read eight bytes at a time while none of them is a line end.
