@@ -8,11 +8,9 @@
 
 #include "api/function_list.h"
 #include "app/main_window.h"
-#include "config/settings_store.h"
 #include "documents/scintilla_editor.h"
-#include "support/test_main_window.h"
+#include "support/main_window_fixture.h"
 #include "support/message_pump.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,20 +33,7 @@ std::vector<Entry> ListEntries() {
   return entries;
 }
 
-class FunctionListTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedPath_ = SettingsPath();
-    SetSettingsPath(folder_.File(L"ScriptEditor.ini"));
-  }
-  void TearDown() override { SetSettingsPath(savedPath_); }
-
-  TempFolder folder_;
-  TestMainWindow main_;
-
- private:
-  std::wstring savedPath_;
-};
+using FunctionListTest = MainWindowFixture;
 
 std::string ScriptWithDefinitionsAt(std::initializer_list<int> lines, int lineCount) {
   std::string text;
@@ -65,7 +50,9 @@ std::string ScriptWithDefinitionsAt(std::initializer_list<int> lines, int lineCo
 }
 
 TEST_F(FunctionListTest, RefreshListsTheDefinitionsWithTheirLines) {
-  HWND editor = main_.AddPage("function First()\r\nend\r\nfunction \xE9t\xE9(a)\r\nlocal function Hidden()\r\n");
+  EditorPage* page = AddLoadedPage("function First()\r\nend\r\nfunction \xE9t\xE9(a)\r\nlocal function Hidden()\r\n");
+  ASSERT_NE(page, nullptr);
+  HWND editor = page->editor;
   RefreshFunctionList(editor);
   EXPECT_EQ(ListEntries(), (std::vector<Entry>{{"First()", 0}, {"\xE9t\xE9(a)", 2}}));
 
@@ -75,7 +62,9 @@ TEST_F(FunctionListTest, RefreshListsTheDefinitionsWithTheirLines) {
 }
 
 TEST_F(FunctionListTest, RefreshFollowsChangedNamesAndLines) {
-  HWND editor = main_.AddPage("function A()\nfunction B()\n");
+  EditorPage* page = AddLoadedPage("function A()\nfunction B()\n");
+  ASSERT_NE(page, nullptr);
+  HWND editor = page->editor;
   RefreshFunctionList(editor);
   struct Step {
     const char* text;
@@ -94,7 +83,9 @@ TEST_F(FunctionListTest, RefreshFollowsChangedNamesAndLines) {
 }
 
 TEST_F(FunctionListTest, ClosingTheDropDownGoesToTheChosenDefinition) {
-  HWND editor = main_.AddPage(ScriptWithDefinitionsAt({0, 150}, 300));
+  EditorPage* page = AddLoadedPage(ScriptWithDefinitionsAt({0, 150}, 300));
+  ASSERT_NE(page, nullptr);
+  HWND editor = page->editor;
   ::MoveWindow(editor, 0, 0, 400, 200, TRUE);
   RefreshFunctionList(editor);
   ASSERT_EQ(ListEntries().size(), 2u);
@@ -111,7 +102,9 @@ TEST_F(FunctionListTest, ClosingTheDropDownGoesToTheChosenDefinition) {
 }
 
 TEST_F(FunctionListTest, ClosingWithNothingSelectedLeavesTheCaret) {
-  HWND editor = main_.AddPage(ScriptWithDefinitionsAt({5}, 10));
+  EditorPage* page = AddLoadedPage(ScriptWithDefinitionsAt({5}, 10));
+  ASSERT_NE(page, nullptr);
+  HWND editor = page->editor;
   RefreshFunctionList(editor);
   Sci(editor, SCI_GOTOPOS, 3);
   ::SendMessageW(Main().functionList, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -120,11 +113,13 @@ TEST_F(FunctionListTest, ClosingWithNothingSelectedLeavesTheCaret) {
 }
 
 TEST_F(FunctionListTest, ArrowKeysOpenTheDropDownAndMoveTheSelection) {
-  HWND editor = main_.AddPage(ScriptWithDefinitionsAt({1, 2, 3}, 5));
+  EditorPage* page = AddLoadedPage(ScriptWithDefinitionsAt({1, 2, 3}, 5));
+  ASSERT_NE(page, nullptr);
+  HWND editor = page->editor;
   RefreshFunctionList(editor);
   HWND list = Main().functionList;
   ::SendMessageW(list, CB_SETCURSEL, 0, 0);
-  ::ShowWindow(main_.window(), SW_SHOW);
+  ::ShowWindow(window(), SW_SHOW);
   FocusFunctionList();
   EXPECT_EQ(::GetFocus(), list);
 
@@ -140,7 +135,7 @@ TEST_F(FunctionListTest, ArrowKeysOpenTheDropDownAndMoveTheSelection) {
   EXPECT_TRUE(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 2);
   ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
-  ::ShowWindow(main_.window(), SW_HIDE);
+  ::ShowWindow(window(), SW_HIDE);
 }
 
 }  // namespace

@@ -7,46 +7,55 @@
 #include <string>
 
 #include "app/handles.h"
+#include "app/main_window.h"
 #include "app/process_state.h"
 #include "config/editor_styling.h"
 #include "config/settings_store.h"
 #include "documents/scintilla_editor.h"
-#include "support/test_main_window.h"
-#include "support/temp_folder.h"
+#include "support/main_window_fixture.h"
+#include "support/temp_settings.h"
 
 namespace {
+
+void Write(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
+  WriteSetting(section, key, std::wstring(value));
+}
+
+// The styling switches as a test found them, given back with no API keyword
+// source when it ends.
+class SavedStyling {
+ public:
+  SavedStyling() : saved_(Styling()) {}
+  ~SavedStyling() {
+    Styling() = saved_;
+    SetApiKeywordSource(nullptr);
+  }
+  SavedStyling(const SavedStyling&) = delete;
+  SavedStyling& operator=(const SavedStyling&) = delete;
+
+ private:
+  StylingSwitches saved_;
+};
 
 // A settings file of its own and a bare editor window for each test.
 class EditorStylingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterEditorClasses();
-    savedPath_ = SettingsPath();
-    SetSettingsPath(folder_.File(L"ScriptEditor.ini"));
+    ASSERT_TRUE(RegisterWindowClasses());
     editor_.reset(::CreateWindowExW(0, L"Scintilla", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                                     ::GetModuleHandleW(nullptr), nullptr));
     ASSERT_TRUE(editor_);
-    savedSwitches_ = Styling();
   }
-  void TearDown() override {
-    Process().closing = false;
-    Styling() = savedSwitches_;
-    SetApiKeywordSource(nullptr);
-    SetSettingsPath(savedPath_);
-  }
+  void TearDown() override { Process().closing = false; }
 
-  void Write(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
-    WriteSetting(section, key, std::wstring(value));
-  }
   HWND editor() const { return editor_.get(); }
   sptr_t Fore(int style) const { return Sci(editor(), SCI_STYLEGETFORE, style); }
   sptr_t Back(int style) const { return Sci(editor(), SCI_STYLEGETBACK, style); }
 
  private:
-  TempFolder folder_;
-  std::wstring savedPath_;
+  TempSettings settings_;
+  SavedStyling styling_;
   UniqueWindow editor_;
-  StylingSwitches savedSwitches_;
 };
 
 TEST_F(EditorStylingTest, SyntaxHighlightingMustBeUpperCaseOn) {
@@ -216,14 +225,20 @@ TEST_F(EditorStylingTest, FixedKeywordSetsColourTheirWords) {
 }
 
 // F8 and F9 act on the current page of the main window.
-class ColouringCommandTest : public EditorStylingTest {};
+class ColouringCommandTest : public MainWindowFixture {
+ private:
+  SavedStyling styling_;
+};
 
 TEST_F(ColouringCommandTest, OffThenOnShowsTheLuaColouringAgain) {
   Write(L"Editor", L"Syntax Highlighting", L"ON");
-  TestMainWindow main;
-  ColouringOff();  // no page yet: nothing to do
-  HWND page = main.AddPage("-- note\n");
-  ASSERT_TRUE(page);
+  // The window's own Untitled page goes first, so there is no page at all.
+  DiscardPage(0);
+  Main().currentTab = -1;
+  ColouringOff();  // no page: nothing to do
+  EditorPage* added = AddLoadedPage("-- note\n");
+  ASSERT_NE(added, nullptr);
+  HWND page = added->editor;
   ASSERT_EQ(Sci(page, SCI_GETLEXER), SCLEX_LUA);
   Sci(page, SCI_COLOURISE, 0, -1);  // a hidden window is not styled by painting
   EXPECT_EQ(Sci(page, SCI_GETSTYLEAT, 0), SCE_LUA_COMMENTLINE);

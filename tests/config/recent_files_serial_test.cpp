@@ -11,73 +11,40 @@
 #include "documents/editor_page.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
-#include "support/test_main_window.h"
+#include "support/main_window_fixture.h"
+#include "support/menu_items.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct MenuEntry {
-  UINT id;
-  std::wstring text;  // empty for a separator
-  bool operator==(const MenuEntry&) const = default;
-};
-
-std::vector<MenuEntry> Entries(HMENU menu) {
-  std::vector<MenuEntry> entries;
-  const int count = ::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    wchar_t text[300] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = 300;
-    ::GetMenuItemInfoW(menu, i, TRUE, &info);
-    entries.push_back({info.wID, (info.fType & MFT_SEPARATOR) ? std::wstring() : std::wstring(text)});
-  }
-  return entries;
-}
-
-// The entries of the File menu from its last fixed separator on.
-std::vector<MenuEntry> RecentPart(HWND window) {
-  const std::vector<MenuEntry> all = Entries(::GetSubMenu(::GetMenu(window), 0));
-  return {all.begin() + 9, all.end()};
-}
-
-class RecentFilesTest : public ::testing::Test {
+class RecentFilesTest : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    savedPath_ = SettingsPath();
-    SetSettingsPath(folder_.File(L"ScriptEditor.ini"));
+  // The items of the File menu from its last fixed separator on.
+  std::vector<MenuItem> RecentPart() const {
+    const std::vector<MenuItem> all = MenuItems(::GetSubMenu(::GetMenu(window()), 0));
+    return {all.begin() + 9, all.end()};
   }
-  void TearDown() override { SetSettingsPath(savedPath_); }
-
-  std::wstring Stored(int n) { return ReadSetting(L"RecentDocs", (L"File" + std::to_wstring(n)).c_str()); }
-
-  TempFolder folder_;
-  TestMainWindow main_;
-
- private:
-  std::wstring savedPath_;
+  static std::wstring Stored(int n) { return ReadSetting(L"RecentDocs", (L"File" + std::to_wstring(n)).c_str()); }
 };
 
 TEST_F(RecentFilesTest, EmptyListAddsNothingAboveExit) {
   RefreshRecentFilesMenu();
-  EXPECT_EQ(RecentPart(main_.window()), (std::vector<MenuEntry>{{0, L""}, {CMD_EXIT, L"xE&xit"}}));
+  EXPECT_EQ(RecentPart(), (std::vector<MenuItem>{Separator(), {CMD_EXIT, L"E&xit"}}));
 }
 
 TEST_F(RecentFilesTest, EachOpenedPathGoesFirstWithOneSeparatorAboveExit) {
   AddRecentFile(L"C:\\a.lua");
-  EXPECT_EQ(RecentPart(main_.window()),
-            (std::vector<MenuEntry>{
-                {0, L""}, {CMD_RECENT_FILE_1, L"C:\\a.lua"}, {CMD_RECENT_SEPARATOR, L""}, {CMD_EXIT, L"xE&xit"}}));
+  EXPECT_EQ(
+      RecentPart(),
+      (std::vector<MenuItem>{
+          Separator(), {CMD_RECENT_FILE_1, L"C:\\a.lua"}, Separator(CMD_RECENT_SEPARATOR), {CMD_EXIT, L"E&xit"}}));
   AddRecentFile(L"C:\\b.lua");
   AddRecentFile(L"C:\\a.lua");
-  EXPECT_EQ(RecentPart(main_.window()), (std::vector<MenuEntry>{{0, L""},
-                                                                {CMD_RECENT_FILE_1, L"C:\\a.lua"},
-                                                                {CMD_RECENT_FILE_1 + 1, L"C:\\b.lua"},
-                                                                {CMD_RECENT_SEPARATOR, L""},
-                                                                {CMD_EXIT, L"xE&xit"}}));
+  EXPECT_EQ(RecentPart(), (std::vector<MenuItem>{Separator(),
+                                                 {CMD_RECENT_FILE_1, L"C:\\a.lua"},
+                                                 {CMD_RECENT_FILE_1 + 1, L"C:\\b.lua"},
+                                                 Separator(CMD_RECENT_SEPARATOR),
+                                                 {CMD_EXIT, L"E&xit"}}));
   EXPECT_EQ(Stored(1), L"C:\\a.lua");
   EXPECT_EQ(Stored(2), L"C:\\b.lua");
   EXPECT_EQ(Stored(3), L"");
@@ -88,44 +55,50 @@ TEST_F(RecentFilesTest, FiveFilesKeepTheLastFourNewestFirst) {
   AddRecentFile(L"C");
   EXPECT_EQ((std::vector<std::wstring>{Stored(1), Stored(2), Stored(3), Stored(4)}),
             (std::vector<std::wstring>{L"C", L"E", L"D", L"B"}));
-  const auto part = RecentPart(main_.window());
+  const auto part = RecentPart();
   ASSERT_EQ(part.size(), 7u);
-  EXPECT_EQ(part[1], (MenuEntry{CMD_RECENT_FILE_1, L"C"}));
-  EXPECT_EQ(part[4], (MenuEntry{CMD_RECENT_FILE_4, L"B"}));
-  EXPECT_EQ(part[5], (MenuEntry{CMD_RECENT_SEPARATOR, L""}));
+  EXPECT_EQ(part[1], (MenuItem{CMD_RECENT_FILE_1, L"C"}));
+  EXPECT_EQ(part[4], (MenuItem{CMD_RECENT_FILE_4, L"B"}));
+  EXPECT_EQ(part[5], Separator(CMD_RECENT_SEPARATOR));
 }
 
 TEST_F(RecentFilesTest, ListStopsAtTheFirstEmptyEntry) {
   WriteSetting(L"RecentDocs", L"File1", std::wstring(L"X"));
   WriteSetting(L"RecentDocs", L"File3", std::wstring(L"Z"));
   RefreshRecentFilesMenu();
-  EXPECT_EQ(RecentPart(main_.window()),
-            (std::vector<MenuEntry>{
-                {0, L""}, {CMD_RECENT_FILE_1, L"X"}, {CMD_RECENT_SEPARATOR, L""}, {CMD_EXIT, L"xE&xit"}}));
+  EXPECT_EQ(RecentPart(),
+            (std::vector<MenuItem>{
+                Separator(), {CMD_RECENT_FILE_1, L"X"}, Separator(CMD_RECENT_SEPARATOR), {CMD_EXIT, L"E&xit"}}));
 }
 
 TEST_F(RecentFilesTest, OpeningAnEntryLoadsItIntoANewPageAndMovesItUp) {
-  const std::wstring first = folder_.File(L"first.lua");
-  const std::wstring second = folder_.File(L"second.lua");
+  const std::wstring first = folder().File(L"first.lua");
+  const std::wstring second = folder().File(L"second.lua");
   WriteFileBytes(first, std::string("function One()\n"));
   WriteFileBytes(second, std::string("x = 2\n"));
   AddRecentFile(first);
   AddRecentFile(second);
 
+  ASSERT_EQ(TabCount(), 1);  // the window's own Untitled page
   OpenRecentFile(2);
-  ASSERT_EQ(TabCount(), 1);
+  ASSERT_EQ(TabCount(), 2);
   ASSERT_NE(CurrentPage(), nullptr);
+  EXPECT_EQ(CurrentPage(), PageOfTab(1));
   EXPECT_EQ(CurrentPage()->path, first);
+  EXPECT_EQ(EditorText(CurrentPage()->editor), "function One()\n");
   EXPECT_EQ(Stored(1), first);
   EXPECT_EQ(Stored(2), second);
 }
 
 TEST_F(RecentFilesTest, OpeningAnEmptyOrOutOfRangeEntryDoesNothing) {
   AddRecentFile(L"C:\\only.lua");
+  EditorPage* untitled = CurrentPage();
+  ASSERT_EQ(TabCount(), 1);  // the window's own Untitled page
   OpenRecentFile(2);
   OpenRecentFile(0);
   OpenRecentFile(5);
-  EXPECT_EQ(TabCount(), 0);
+  EXPECT_EQ(TabCount(), 1);
+  EXPECT_EQ(CurrentPage(), untitled);
 }
 
 TEST(SetOrInsertMenuItemTest, UpdatesInPlaceOrInsertsBeforeTheGivenItem) {
@@ -136,7 +109,8 @@ TEST(SetOrInsertMenuItemTest, UpdatesInPlaceOrInsertsBeforeTheGivenItem) {
   SetOrInsertMenuItem(menu.get(), 15, std::wstring(L"fifteen"), 20, true);
   SetOrInsertMenuItem(menu.get(), 30, std::nullopt, 99, false);  // no item 99: goes to the end
   SetOrInsertMenuItem(menu.get(), 10, std::wstring(L"TEN"), 20, false);
-  EXPECT_EQ(Entries(menu.get()), (std::vector<MenuEntry>{{10, L"TEN"}, {15, L"fifteen"}, {20, L"twenty"}, {30, L""}}));
+  EXPECT_EQ(MenuItems(menu.get()),
+            (std::vector<MenuItem>{{10, L"TEN"}, {15, L"fifteen", MFS_CHECKED}, {20, L"twenty"}, Separator(30)}));
   EXPECT_EQ(::GetMenuState(menu.get(), 10, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), 0u);
   EXPECT_EQ(::GetMenuState(menu.get(), 15, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
 }

@@ -8,91 +8,79 @@
 
 #include "app/main_window.h"
 #include "config/recent_files.h"
-#include "config/settings_store.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
-#include "support/test_main_window.h"
-#include "support/temp_folder.h"
+#include "support/main_window_fixture.h"
+#include "support/menu_items.h"
 
 namespace {
 
-struct WindowItem {
-  UINT id;
-  std::wstring text;
-  bool checked;
-  bool operator==(const WindowItem&) const = default;
+class WindowMenuTest : public MainWindowFixture {
+ protected:
+  // The items of the menu bar's "&Window" popup, found by its text rather than
+  // by the position the refresh itself relies on.
+  std::vector<MenuItem> WindowMenuItems() const {
+    HMENU bar = ::GetMenu(window());
+    const std::vector<MenuItem> popups = MenuItems(bar);
+    for (size_t i = 0; i < popups.size(); ++i) {
+      if (popups[i].text == L"&Window") return MenuItems(::GetSubMenu(bar, static_cast<int>(i)));
+    }
+    ADD_FAILURE() << "the menu bar has no Window menu";
+    return {};
+  }
 };
 
-std::vector<WindowItem> WindowMenuItems(HWND window) {
-  HMENU menu = ::GetSubMenu(::GetMenu(window), 4);
-  std::vector<WindowItem> items;
-  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-    wchar_t text[300] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_ID | MIIM_STATE | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = 300;
-    ::GetMenuItemInfoW(menu, i, TRUE, &info);
-    items.push_back({info.wID, text, (info.fState & MFS_CHECKED) != 0});
-  }
-  return items;
+TEST_F(WindowMenuTest, ListsThePageTheWindowStartsWith) {
+  EXPECT_EQ(WindowMenuItems(), (std::vector<MenuItem>{{CMD_WINDOW_FIRST, L"0 Untitled", MFS_CHECKED}}));
 }
 
-class WindowMenuTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedPath_ = SettingsPath();
-    SetSettingsPath(folder_.File(L"ScriptEditor.ini"));
-  }
-  void TearDown() override { SetSettingsPath(savedPath_); }
-
-  TempFolder folder_;
-  TestMainWindow main_;
-
- private:
-  std::wstring savedPath_;
-};
-
 TEST_F(WindowMenuTest, ListsTheTabsInOrderWithTheCurrentOneChecked) {
-  main_.AddPage({}, folder_.File(L"one.lua"));
-  main_.AddPage();
-  main_.AddPage({}, folder_.File(L"three.lua"));
-  SelectTab(1);
+  // Tab 0 is the Untitled page the window starts with.
+  AddPage(folder().File(L"one.lua"));
+  AddPage();
+  AddPage(folder().File(L"three.lua"));
+  SelectTab(2);
   RefreshWindowMenu();
-  EXPECT_EQ(WindowMenuItems(main_.window()), (std::vector<WindowItem>{{CMD_WINDOW_FIRST, L"0 one.lua", false},
-                                                                      {CMD_WINDOW_FIRST + 1, L"1 Untitled", true},
-                                                                      {CMD_WINDOW_FIRST + 2, L"2 three.lua", false}}));
+  EXPECT_EQ(WindowMenuItems(), (std::vector<MenuItem>{{CMD_WINDOW_FIRST, L"0 Untitled"},
+                                                      {CMD_WINDOW_FIRST + 1, L"1 one.lua"},
+                                                      {CMD_WINDOW_FIRST + 2, L"2 Untitled", MFS_CHECKED},
+                                                      {CMD_WINDOW_FIRST + 3, L"3 three.lua"}}));
 
   // The first tab goes away: the menu is rebuilt, not added to.
-  EditorPage* first = PageOfTab(0);
-  ::SendMessageW(Main().tabControl, TCM_DELETEITEM, 0, 0);
-  ::DestroyWindow(first->editor);
-  delete first;
-  Main().currentTab = 0;
+  DiscardPage(0);
+  Main().currentTab = 1;
   RefreshWindowMenu();
-  EXPECT_EQ(WindowMenuItems(main_.window()), (std::vector<WindowItem>{{CMD_WINDOW_FIRST, L"0 Untitled", true},
-                                                                      {CMD_WINDOW_FIRST + 1, L"1 three.lua", false}}));
+  EXPECT_EQ(WindowMenuItems(), (std::vector<MenuItem>{{CMD_WINDOW_FIRST, L"0 one.lua"},
+                                                      {CMD_WINDOW_FIRST + 1, L"1 Untitled", MFS_CHECKED},
+                                                      {CMD_WINDOW_FIRST + 2, L"2 three.lua"}}));
 }
 
 TEST_F(WindowMenuTest, NoTabsLeaveItEmpty) {
   RefreshWindowMenu();
-  EXPECT_TRUE(WindowMenuItems(main_.window()).empty());
+  ASSERT_EQ(WindowMenuItems(), (std::vector<MenuItem>{{CMD_WINDOW_FIRST, L"0 Untitled", MFS_CHECKED}}));
+  // No command leaves the window without a page; the refresh still copes.
+  DiscardPage(0);
+  Main().currentTab = -1;
+  RefreshWindowMenu();
+  EXPECT_TRUE(WindowMenuItems().empty());
 }
 
 TEST_F(WindowMenuTest, TabsBeyondTheCommandRangeAreNotListed) {
-  const int tabs = CMD_WINDOW_LAST - CMD_WINDOW_FIRST + 3;
-  for (int i = 0; i < tabs; ++i) {
+  const int listed = CMD_WINDOW_LAST - CMD_WINDOW_FIRST + 1;
+  ASSERT_EQ(TabCount(), 1);  // the window's own Untitled page
+  for (int i = 1; i <= listed + 1; ++i) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(L"t");
     ::SendMessageW(Main().tabControl, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
+  ASSERT_EQ(TabCount(), listed + 2);
   RefreshWindowMenu();
-  const auto items = WindowMenuItems(main_.window());
-  ASSERT_EQ(items.size(), static_cast<size_t>(CMD_WINDOW_LAST - CMD_WINDOW_FIRST + 1));
+  const auto items = WindowMenuItems();
+  ASSERT_EQ(items.size(), static_cast<size_t>(listed));
   EXPECT_EQ(items.back().id, static_cast<UINT>(CMD_WINDOW_LAST));
-  ::SendMessageW(Main().tabControl, TCM_DELETEALLITEMS, 0, 0);
+  EXPECT_EQ(items.back().text, std::to_wstring(listed - 1) + L" t");
+  while (TabCount() > 1) ::SendMessageW(Main().tabControl, TCM_DELETEITEM, 1, 0);
 }
 
 }  // namespace

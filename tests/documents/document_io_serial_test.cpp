@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "support/dialog_answers.h"
 #include "support/full_volume.h"
+#include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 #include "support/temp_folder.h"
 
@@ -47,45 +48,15 @@ std::string Patterned(size_t size) {
   return bytes;
 }
 
-std::wstring TabLabel(int index) {
-  wchar_t text[260] = {};
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = text;
-  item.cchTextMax = 260;
-  ::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
-class DocumentIoTest : public ::testing::Test {
+class DocumentIoTest : public MainWindowFixture {
  protected:
   void SetUp() override {
-    HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    static bool registered = [instance] {
-      INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-      ::InitCommonControlsEx(&controls);
-      Scintilla_RegisterClasses(instance);
-      return RegisterMainClass(instance);
-    }();
-    ASSERT_TRUE(registered);
-    Process().instance = instance;
-    Process().closing = false;
-    SetSettingsPath(folder_.File(L"ScriptEditor.ini"));
-    FillMissingSettings();
-    Main() = MainWindow{};
-    window_ = ::CreateWindowExW(0, kMainWindowClass, L"test", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr,
-                                ::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)), instance, nullptr);
-    ASSERT_NE(window_, nullptr);
-    Process().mainWindow = window_;
+    MainWindowFixture::SetUp();
     PumpMessages(10);
   }
 
   void TearDown() override {
-    Process().closing = true;
-    if (window_) ::DestroyWindow(window_);
-    while (EditorPage* page = FirstPage()) delete page;
-    Main() = MainWindow{};
-    Process().closing = false;
+    MainWindowFixture::TearDown();
     PumpMessages(10);
   }
 
@@ -93,16 +64,12 @@ class DocumentIoTest : public ::testing::Test {
 
   // A page of the current tab with the given text, not yet saved.
   EditorPage* TypedPage(const std::string& text) {
-    ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(CMD_NEW, 0), 0);
+    SendCommand(CMD_NEW);
     EditorPage* page = CurrentPage();
     Sci(page->editor, SCI_ADDTEXT, text.size(), reinterpret_cast<sptr_t>(text.data()));
     return page;
   }
 
-  LRESULT Command(UINT id, LPARAM lParam = 0) { return ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), lParam); }
-
-  TempFolder folder_;
-  HWND window_ = nullptr;
   MessageBoxAnswers boxes_;
   FileDialogAnswers dialogs_;
 };
@@ -125,7 +92,7 @@ TEST_F(DocumentIoTest, OpenAndSaveKeepEveryByte) {
       {"more than one block", Patterned(kFileBlockSize * 2 + 5)},
   };
   for (const auto& c : cases) {
-    const std::wstring path = folder_.File(L"script.lua");
+    const std::wstring path = folder().File(L"script.lua");
     WriteFileBytes(path, c.bytes);
     const int tabs = TabCount();
     ASSERT_TRUE(Load(path)) << c.name;
@@ -136,17 +103,17 @@ TEST_F(DocumentIoTest, OpenAndSaveKeepEveryByte) {
     EXPECT_EQ(EditorText(page->editor), c.bytes) << c.name;
 
     WriteFileBytes(path, std::string("overwritten"));
-    EXPECT_EQ(Command(CMD_SAVE), 1) << c.name;
+    EXPECT_EQ(SendCommand(CMD_SAVE), 1) << c.name;
     EXPECT_EQ(Bytes(path), c.bytes) << c.name;
   }
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(DocumentIoTest, RefusedFilesOpenNoPage) {
-  WriteFileBytes(folder_.File(L"enc.lua"), std::string("DES!\x10\x20"));
-  const std::wstring missing = folder_.File(L"missing.lua");
+  WriteFileBytes(folder().File(L"enc.lua"), std::string("DES!\x10\x20"));
+  const std::wstring missing = folder().File(L"missing.lua");
   const int tabs = TabCount();
-  EXPECT_FALSE(Load(folder_.File(L"enc.lua")));
+  EXPECT_FALSE(Load(folder().File(L"enc.lua")));
   EXPECT_FALSE(Load(missing));
   EXPECT_EQ(TabCount(), tabs);
   ASSERT_EQ(boxes_.shown().size(), 2u);
@@ -155,7 +122,7 @@ TEST_F(DocumentIoTest, RefusedFilesOpenNoPage) {
   EXPECT_EQ(boxes_.shown()[1].text, L"Could not open file " + missing + L".");
   EXPECT_EQ(boxes_.shown()[1].type, static_cast<UINT>(MB_ICONWARNING));
   EXPECT_EQ(boxes_.shown()[1].caption, L"Velmora Script Editor");
-  EXPECT_EQ(boxes_.shown()[1].owner, window_);
+  EXPECT_EQ(boxes_.shown()[1].owner, window());
 }
 
 TEST_F(DocumentIoTest, AFailedSaveKeepsTheFileAndThePageModified) {
@@ -169,7 +136,7 @@ TEST_F(DocumentIoTest, AFailedSaveKeepsTheFileAndThePageModified) {
   Sci(page->editor, SCI_ADDTEXT, big.size(), reinterpret_cast<sptr_t>(big.data()));
   ASSERT_EQ(page->modified, 1);
 
-  EXPECT_EQ(Command(CMD_SAVE), 0);
+  EXPECT_EQ(SendCommand(CMD_SAVE), 0);
   EXPECT_EQ(Bytes(path), "old = 1\r\n");
   EXPECT_EQ(page->modified, 1);
   EXPECT_TRUE(Sci(page->editor, SCI_GETMODIFY));
@@ -180,21 +147,21 @@ TEST_F(DocumentIoTest, AFailedSaveKeepsTheFileAndThePageModified) {
 }
 
 TEST_F(DocumentIoTest, AccessDeniedNamesThePath) {
-  const std::wstring locked = folder_.File(L"locked.lua");
+  const std::wstring locked = folder().File(L"locked.lua");
   WriteFileBytes(locked, std::string("keep"));
   ASSERT_TRUE(Load(locked));
   ASSERT_TRUE(::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
   EditorPage* page = CurrentPage();
   Sci(page->editor, SCI_ADDTEXT, 4, reinterpret_cast<sptr_t>("lost"));
 
-  EXPECT_EQ(Command(CMD_SAVE), 0);
-  EXPECT_FALSE(SaveDocument(folder_.path(), page->editor));
+  EXPECT_EQ(SendCommand(CMD_SAVE), 0);
+  EXPECT_FALSE(SaveDocument(folder().path(), page->editor));
   ::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(Bytes(locked), "keep");
   EXPECT_EQ(page->modified, 1);
   ASSERT_EQ(boxes_.shown().size(), 2u);
   EXPECT_EQ(boxes_.shown()[0].text, L"Couldn't write to '" + locked + L"'.");
-  EXPECT_EQ(boxes_.shown()[1].text, L"Couldn't write to '" + folder_.path() + L"'.");
+  EXPECT_EQ(boxes_.shown()[1].text, L"Couldn't write to '" + folder().path() + L"'.");
 }
 
 TEST_F(DocumentIoTest, SaveAsAppliesTheNameRuleAndRelabelsTheTab) {
@@ -205,10 +172,10 @@ TEST_F(DocumentIoTest, SaveAsAppliesTheNameRuleAndRelabelsTheTab) {
   } cases[] = {{L"readme", 1, L"readme.lua"}, {L"readme", 2, L"readme.lux"}, {L"notes.txt", 2, L"notes.txt"}};
   for (const auto& c : cases) {
     EditorPage* page = TypedPage("print(1)\r\n");
-    dialogs_.Queue({true, folder_.File(c.chosen), c.filter});
-    EXPECT_EQ(Command(CMD_SAVE), 1) << c.file;  // no path yet: Save goes on as Save As
-    EXPECT_EQ(Bytes(folder_.File(c.file)), "print(1)\r\n") << c.file;
-    EXPECT_EQ(page->path, folder_.File(c.file));
+    dialogs_.Queue({true, folder().File(c.chosen), c.filter});
+    EXPECT_EQ(SendCommand(CMD_SAVE), 1) << c.file;  // no path yet: Save goes on as Save As
+    EXPECT_EQ(Bytes(folder().File(c.file)), "print(1)\r\n") << c.file;
+    EXPECT_EQ(page->path, folder().File(c.file));
     EXPECT_EQ(TabLabel(Main().currentTab), c.file);
     EXPECT_EQ(page->modified, 0);
   }
@@ -220,14 +187,14 @@ TEST_F(DocumentIoTest, SaveAsAppliesTheNameRuleAndRelabelsTheTab) {
   EXPECT_EQ(shown.flags, static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
 
   EditorPage* page = TypedPage("x");
-  EXPECT_EQ(Command(CMD_SAVE_AS), 0);  // cancelled
+  EXPECT_EQ(SendCommand(CMD_SAVE_AS), 0);  // cancelled
   EXPECT_FALSE(page->path);
 }
 
 TEST_F(DocumentIoTest, OpenCommandShowsTheOpenDialog) {
-  WriteFileBytes(folder_.File(L"a.lua"), std::string("a = 1"));
-  dialogs_.Queue({true, folder_.File(L"a.lua")});
-  Command(CMD_OPEN);
+  WriteFileBytes(folder().File(L"a.lua"), std::string("a = 1"));
+  dialogs_.Queue({true, folder().File(L"a.lua")});
+  SendCommand(CMD_OPEN);
   EXPECT_EQ(EditorText(CurrentPage()->editor), "a = 1");
   ASSERT_EQ(dialogs_.shown().size(), 1u);
   EXPECT_EQ(dialogs_.shown()[0].kind, FileDialogKind::Open);
@@ -243,25 +210,25 @@ TEST_F(DocumentIoTest, SaveAllSavesTheLastTabFirst) {
   TypedPage("one");
   TypedPage("two");
   TypedPage("three");
-  dialogs_.Queue({true, folder_.File(L"first.lua")});
-  dialogs_.Queue({true, folder_.File(L"second.lua")});
-  dialogs_.Queue({true, folder_.File(L"third.lua")});
-  Command(CMD_SAVE_ALL);  // the fourth dialog, for the empty start-up page, is cancelled
-  EXPECT_EQ(Bytes(folder_.File(L"first.lua")), "three");
-  EXPECT_EQ(Bytes(folder_.File(L"second.lua")), "two");
-  EXPECT_EQ(Bytes(folder_.File(L"third.lua")), "one");
+  dialogs_.Queue({true, folder().File(L"first.lua")});
+  dialogs_.Queue({true, folder().File(L"second.lua")});
+  dialogs_.Queue({true, folder().File(L"third.lua")});
+  SendCommand(CMD_SAVE_ALL);  // the fourth dialog, for the empty start-up page, is cancelled
+  EXPECT_EQ(Bytes(folder().File(L"first.lua")), "three");
+  EXPECT_EQ(Bytes(folder().File(L"second.lua")), "two");
+  EXPECT_EQ(Bytes(folder().File(L"third.lua")), "one");
   EXPECT_EQ(dialogs_.shown().size(), 4u);
 }
 
 TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
-  const std::wstring path = folder_.File(L"r.lua");
+  const std::wstring path = folder().File(L"r.lua");
   const std::string content = Patterned(kFileBlockSize + 100);
   WriteFileBytes(path, content);
   ASSERT_TRUE(Load(path));
   EditorPage* page = CurrentPage();
   Sci(page->editor, SCI_ADDTEXT, 5, reinterpret_cast<sptr_t>("edit "));
   boxes_.Queue(IDYES);
-  Command(CMD_REVERT);
+  SendCommand(CMD_REVERT);
   EXPECT_EQ(EditorText(page->editor).size(), content.size());
   EXPECT_TRUE(EditorText(page->editor) == content);
   EXPECT_EQ(page->modified, 0);
@@ -271,7 +238,7 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
   EXPECT_EQ(boxes_.shown()[0].type, static_cast<UINT>(MB_ICONWARNING | MB_YESNO));
 
   WriteFileBytes(path, std::string("DES!secret"));
-  Command(CMD_REVERT);  // not modified: no prompt
+  SendCommand(CMD_REVERT);  // not modified: no prompt
   ASSERT_EQ(boxes_.shown().size(), 2u);
   EXPECT_EQ(boxes_.shown()[1].text, L"File is encrypted and can not be opened.");
   EXPECT_EQ(EditorText(page->editor), "");
@@ -280,14 +247,14 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
 
   Sci(page->editor, SCI_ADDTEXT, 1, reinterpret_cast<sptr_t>("x"));
   boxes_.Queue(IDNO);
-  Command(CMD_REVERT);  // answering No keeps the changes
+  SendCommand(CMD_REVERT);  // answering No keeps the changes
   EXPECT_EQ(boxes_.shown().size(), 3u);
   EXPECT_EQ(EditorText(page->editor).size(), content.size() + 1);
 }
 
 TEST_F(DocumentIoTest, Utf16SettingsPagesAreReadOnlyAndKeepTheirFormat) {
   const std::string file = std::string("\xFF\xFE[\0p\0]\0\r\0\n\0k\0=\0\xE9\0", 18);
-  const std::wstring path = folder_.File(L"pro00044.ini");
+  const std::wstring path = folder().File(L"pro00044.ini");
   WriteFileBytes(path, file);
   ASSERT_TRUE(Load(path));
   EditorPage* page = CurrentPage();
@@ -297,27 +264,27 @@ TEST_F(DocumentIoTest, Utf16SettingsPagesAreReadOnlyAndKeepTheirFormat) {
   EXPECT_EQ(Sci(page->editor, SCI_GETLEXER), SCLEX_PROPERTIES);
 
   WriteFileBytes(path, std::string("changed elsewhere"));
-  EXPECT_EQ(Command(CMD_SAVE), 1);  // nothing to save: the file is not rewritten
+  EXPECT_EQ(SendCommand(CMD_SAVE), 1);  // nothing to save: the file is not rewritten
   EXPECT_EQ(Bytes(path), "changed elsewhere");
 
-  dialogs_.Queue({true, folder_.File(L"copy.ini"), 3});
-  EXPECT_EQ(Command(CMD_SAVE_AS), 1);
-  EXPECT_EQ(Bytes(folder_.File(L"copy.ini")), file);
+  dialogs_.Queue({true, folder().File(L"copy.ini"), 3});
+  EXPECT_EQ(SendCommand(CMD_SAVE_AS), 1);
+  EXPECT_EQ(Bytes(folder().File(L"copy.ini")), file);
 }
 
 TEST_F(DocumentIoTest, EightBitSettingsFilesOpenAsTheyAre) {
-  const std::wstring path = folder_.File(L"plain.ini");
+  const std::wstring path = folder().File(L"plain.ini");
   WriteFileBytes(path, std::string("[a]\r\nb=1\r\n"));
   ASSERT_TRUE(Load(path));
   EditorPage* page = CurrentPage();
   EXPECT_EQ(EditorText(page->editor), "[a]\r\nb=1\r\n");
   EXPECT_FALSE(Sci(page->editor, SCI_GETREADONLY));
-  EXPECT_EQ(Command(CMD_SAVE), 1);
+  EXPECT_EQ(SendCommand(CMD_SAVE), 1);
   EXPECT_EQ(Bytes(path), "[a]\r\nb=1\r\n");
 }
 
 TEST_F(DocumentIoTest, SavingWhileClosingWritesButSetsNoSavePoint) {
-  const std::wstring path = folder_.File(L"c.lua");
+  const std::wstring path = folder().File(L"c.lua");
   WriteFileBytes(path, std::string("a"));
   ASSERT_TRUE(Load(path));
   EditorPage* page = CurrentPage();
@@ -330,17 +297,17 @@ TEST_F(DocumentIoTest, SavingWhileClosingWritesButSetsNoSavePoint) {
 }
 
 TEST_F(DocumentIoTest, OpenRequestsFromOtherInstancesAreChecked) {
-  const std::wstring path = folder_.File(L"handed.lua");
+  const std::wstring path = folder().File(L"handed.lua");
   WriteFileBytes(path, std::string("handed = true"));
   std::wstring payload = path + L'\0';
   const int tabs = TabCount();
   COPYDATASTRUCT wrongCode{4405, static_cast<DWORD>(payload.size() * 2), payload.data()};
   COPYDATASTRUCT unterminated{COPYDATA_OPEN_FILE, static_cast<DWORD>(path.size() * 2), payload.data()};
-  ::SendMessageW(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&wrongCode));
-  ::SendMessageW(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&unterminated));
+  ::SendMessageW(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&wrongCode));
+  ::SendMessageW(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&unterminated));
   EXPECT_EQ(TabCount(), tabs);
   COPYDATASTRUCT good{COPYDATA_OPEN_FILE, static_cast<DWORD>(payload.size() * 2), payload.data()};
-  EXPECT_EQ(::SendMessageW(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&good)), 0);
+  EXPECT_EQ(::SendMessageW(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&good)), 0);
   EXPECT_EQ(TabCount(), tabs + 1);
   EXPECT_EQ(EditorText(CurrentPage()->editor), "handed = true");
 }
@@ -363,11 +330,11 @@ HDROP MakeDrop(const std::vector<std::wstring>& paths) {
 TEST_F(DocumentIoTest, DroppingFilesOpensOnlyTheFirst) {
   std::vector<std::wstring> paths;
   for (const wchar_t* name : {L"d1.lua", L"d2.lua", L"d3.lua"}) {
-    paths.push_back(folder_.File(name));
+    paths.push_back(folder().File(name));
     WriteFileBytes(paths.back(), std::string("dropped"));
   }
   const int tabs = TabCount();
-  ::SendMessageW(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+  ::SendMessageW(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
   EXPECT_EQ(TabCount(), tabs + 1);
   EXPECT_EQ(CurrentPage()->path, paths[0]);
 }

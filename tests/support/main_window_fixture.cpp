@@ -6,31 +6,36 @@
 
 #include "app/main_window.h"
 #include "app/process_state.h"
+#include "app/startup.h"
+#include "config/settings_store.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 
 namespace {
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
-void RegisterClassesOnce() {
+}  // namespace
+
+bool RegisterWindowClasses() {
   static const bool registered = [] {
     Scintilla_RegisterClasses(Instance());
     return RegisterMainClass(Instance());
   }();
-  ASSERT_TRUE(registered);
+  return registered;
 }
-}  // namespace
 
 void MainWindowFixture::SetUp() {
-  RegisterClassesOnce();
+  ASSERT_TRUE(RegisterWindowClasses());
   Process().instance = Instance();
   Process().closing = false;
-  HMENU menu = ::LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_MAIN_MENU));
-  window_ = ::CreateWindowExW(0, kMainWindowClass, L"Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, menu,
+  // As at start-up, the settings file is complete before the window exists.
+  FillMissingSettings();
+  HMENU placeholder = ::LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_MAIN_MENU));
+  window_ = ::CreateWindowExW(0, kMainWindowClass, L"Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, placeholder,
                               Instance(), nullptr);
   ASSERT_NE(window_, nullptr);
   Process().mainWindow = window_;
-  UpdateMenuState(nullptr);
+  InstallMenuBar(window_);
 }
 
 void MainWindowFixture::TearDown() {
@@ -54,10 +59,24 @@ LRESULT MainWindowFixture::SendCommand(UINT id, LPARAM lParam, UINT notifyCode) 
 }
 
 EditorPage* MainWindowFixture::AddPage(const std::optional<std::wstring>& path) const {
+  return AddLoadedPage({}, path);
+}
+
+EditorPage* MainWindowFixture::AddLoadedPage(std::string_view text, const std::optional<std::wstring>& path) const {
   HWND editor = CreatePage(window_, Main().layoutRect, path);
   if (!editor) return nullptr;
+  const std::string terminated(text);
+  ::SendMessageW(editor, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
   ResetDocumentState(editor);
   return CurrentPage();
+}
+
+void MainWindowFixture::DiscardPage(int tab) {
+  EditorPage* page = PageOfTab(tab);
+  ASSERT_NE(page, nullptr) << "no page at tab " << tab;
+  ::SendMessageW(Main().tabControl, TCM_DELETEITEM, tab, 0);
+  if (page->editor) ::DestroyWindow(page->editor);
+  delete page;
 }
 
 void MainWindowFixture::Type(const EditorPage& page, const char* text) {

@@ -1,0 +1,7 @@
+#include "support/temp_settings.h"
+
+#include "config/settings_store.h"
+
+TempSettings::TempSettings() : savedPath_(SettingsPath()) { SetSettingsPath(path()); }
+
+TempSettings::~TempSettings() { SetSettingsPath(savedPath_); }
