@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// A file larger than this is not a prompts file and is not read.
-inline constexpr size_t kMaxPromptsFileBytes = 16u * 1024u * 1024u;
+// A file larger than this is not a prompts file and is not read. A complete
+// translation is some 12 KB; every text is looked for through the whole file
+// at start-up, so the bound also bounds how long a stray file can delay it.
+inline constexpr size_t kMaxPromptsFileBytes = 1024u * 1024u;
 
 // Escaping as written: quotes become \" , the text is quoted, then line feeds
 // become \n.
