@@ -90,8 +90,10 @@ std::wstring FolderWithoutSlash(const std::wstring& folderWithSlash) {
   return folderWithSlash.empty() ? folderWithSlash : folderWithSlash.substr(0, folderWithSlash.size() - 1);
 }
 
-// The hand-over sends a path the running instance opens as it stands, and that
-// instance's current folder is not ours: a relative path is made full here.
+// A script named relative to the folder the program was started in. Made full
+// at once: the page remembers it (a path without a folder would not be), the
+// recent files keep it, and a running instance that is handed it has a
+// current folder of its own.
 std::wstring FullPath(const std::wstring& path) {
   DWORD n = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (n == 0) return path;
@@ -200,11 +202,10 @@ bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow) {
 }
 
 void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstring& path) {
-  std::wstring full = FullPath(path);
   COPYDATASTRUCT data{};
   data.dwData = COPYDATA_OPEN_FILE;
-  data.cbData = static_cast<DWORD>((full.size() + 1) * sizeof(wchar_t));
-  data.lpData = full.data();
+  data.cbData = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
+  data.lpData = const_cast<wchar_t*>(path.c_str());
   ::SendMessageW(otherInstance, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data));
 }
 
@@ -218,7 +219,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
   if (SplitCommandLine(::GetCommandLineW(), elements)) {
     for (const std::wstring& element : elements) {
       if (IsTestClientArgument(element) || !IsScriptArgument(element)) continue;
-      std::wstring path = ScriptPathFromArgument(element);
+      const std::wstring path = FullPath(ScriptPathFromArgument(element));
       if (process.otherInstance)
         HandOverToRunningInstance(process.otherInstance, mainWindow, path);
       else if (LoadDocument(path, mainWindow, Main().layoutRect))

@@ -23,5 +23,6 @@ bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow);
 bool OnMainWindowCreate(HWND mainWindow);
 // The destruction handling (WM_DESTROY), ending with PostQuitMessage.
 void OnMainWindowDestroy();
-// Hands a path to the running instance; it has opened it when this returns.
+// Hands a full path to the running instance; it has opened it when this
+// returns.
 void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstring& path);

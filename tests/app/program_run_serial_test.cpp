@@ -164,6 +164,16 @@ TEST_F(ProgramRun, SecondInstanceHandsItsScriptsOverAndEnds) {
   CloseEditor(window, first);
 }
 
+TEST_F(ProgramRun, ScriptNamedRelativeToTheStartFolderIsRememberedInFull) {
+  WriteFileBytes(folder_.File(L"a.lua"), std::string("print(1)\n"));
+  RunningProgram editor(exe_, L"a.lua", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(IniValue(folder_.File(L"ScriptEditor.ini"), L"RecentDocs", L"File1"), folder_.File(L"a.lua"));
+  CloseEditor(window, editor);
+}
+
 TEST_F(ProgramRun, SecondInstanceWithoutScriptsRestoresTheFirst) {
   RunningProgram first(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
