@@ -156,12 +156,12 @@ bool LoadDocument(const std::wstring& path, HWND parent, const RECT& rectangle) 
     Sci(editor, SCI_ADDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
     // An 8-bit ".ini" file is a settings file, not a script: its bytes stay
     // editable, coloured as settings, without a function list.
-    if (IsIniPath(path))
-      SetPropertiesLexer(editor);
-    else
-      RefreshFunctionList(editor);
+    if (IsIniPath(path)) SetPropertiesLexer(editor);
   }
   ResetDocumentState(editor);
+  // Listed once the caret is back at the start: the list selects the
+  // function around the caret, and the caret stood after the text until now.
+  if (!IsIniPath(path)) RefreshFunctionList(editor);
   return true;
 }
 

@@ -283,6 +283,26 @@ TEST_F(DocumentIoTest, EightBitSettingsFilesOpenAsTheyAre) {
   EXPECT_EQ(Bytes(path), "[a]\r\nb=1\r\n");
 }
 
+// The caret starts on the comment above the first definition, so no
+// function is shown; one on the first line is shown at once.
+TEST_F(DocumentIoTest, OpenedScriptShowsTheFunctionAtTheCaret) {
+  struct Case {
+    const char* text;
+    LRESULT selection;
+  };
+  const Case cases[] = {
+      {"-- two handlers\nfunction A()\nend\nfunction B()\nend\n", CB_ERR},
+      {"function A()\nend\nfunction B()\nend\n", 0},
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = folder().File(L"handlers.lua");
+    WriteFileBytes(path, std::string(c.text));
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), 2) << c.text;
+    EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCURSEL, 0, 0), c.selection) << c.text;
+  }
+}
+
 TEST_F(DocumentIoTest, SavingWhileClosingWritesButSetsNoSavePoint) {
   const std::wstring path = folder().File(L"c.lua");
   WriteFileBytes(path, std::string("a"));
