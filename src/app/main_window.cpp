@@ -162,9 +162,10 @@ void OnNotify(const NMHDR* header) {
   }
 }
 
-// A message whose lParam points into the sender's memory is taken only from
-// this thread: from anywhere else the pointer would be someone else's.
-bool SentByThisThread() { return ::InSendMessageEx(nullptr) == ISMEX_NOSEND; }
+// Set while SendInsertText sends its message. Being per thread, it is never
+// set for a message sent from elsewhere, and nothing dispatches posted
+// messages while the text is inserted.
+thread_local bool sendingInsertText = false;
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -205,7 +206,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) OnOpenRequest(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       return 0;
     case UM_INSERTTEXT:
-      if (SentByThisThread()) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
+      if (sendingInsertText) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
       return 0;
     default:
       break;
@@ -213,6 +214,14 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
+
+LRESULT SendInsertText(const wchar_t* text) {
+  if (!Main().window || ::GetWindowThreadProcessId(Main().window, nullptr) != ::GetCurrentThreadId()) return 0;
+  sendingInsertText = true;
+  const LRESULT result = ::SendMessageW(Main().window, UM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(text));
+  sendingInsertText = false;
+  return result;
+}
 
 bool RegisterMainClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};

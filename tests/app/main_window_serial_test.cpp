@@ -16,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "support/dialog_answers.h"
 #include "support/main_window_fixture.h"
+#include "support/message_pump.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_P(InsertTextTest, ConvertsToBytesOrInsertsNothing) {
   HWND editor = CurrentPage()->editor;
   Type(*CurrentPage(), "ab");
   ::SendMessageW(editor, SCI_GOTOPOS, 1, 0);
-  EXPECT_EQ(::SendMessageW(window(), UM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(GetParam().text)), 0);
+  EXPECT_EQ(SendInsertText(GetParam().text), 0);
   EXPECT_EQ(EditorText(editor), "a" + GetParam().inserted + "b");
   EXPECT_EQ(::SendMessageW(editor, SCI_GETCURRENTPOS, 0, 0), 1 + static_cast<LRESULT>(GetParam().inserted.size()));
 }
@@ -147,6 +148,18 @@ TEST_P(InsertTextTest, ConvertsToBytesOrInsertsNothing) {
 INSTANTIATE_TEST_SUITE_P(Texts, InsertTextTest,
                          ::testing::Values(InsertCase{L"Say(\"%s\")", "Say(\"%s\")"},
                                            InsertCase{L"caf\u00e9", "caf\xe9"}, InsertCase{L"x\u0100y", ""}));
+
+// Only the program's own call inserts: anything else's lParam may point
+// anywhere, so a plain send or a post is ignored, never read.
+TEST_F(MainWindowTest, InsertTextMessagesFromElsewhereAreIgnored) {
+  HWND editor = CurrentPage()->editor;
+  static const wchar_t kText[] = L"x";
+  ::SendMessageW(window(), UM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(kText));
+  ::PostMessageW(window(), UM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(kText));
+  ::PostMessageW(window(), UM_INSERTTEXT, 0, 0x10);
+  PumpMessages(5);
+  EXPECT_EQ(EditorText(editor), "");
+}
 
 TEST_F(MainWindowTest, ClosingAsksFromTheLastTabAndCancelKeepsTheRest) {
   for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua"}) AddPage(std::wstring(path));
