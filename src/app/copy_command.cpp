@@ -5,6 +5,7 @@
 
 #include "app/clipboard.h"
 #include "app/main_window.h"
+#include "app/process_state.h"
 #include "documents/pages.h"
 #include "documents/scintilla_editor.h"
 
@@ -15,10 +16,15 @@ void CopyFromEditor(HWND editor) {
     Sci(editor, WM_COPY);
     return;
   }
-  const sptr_t length = SciUnlessClosing(editor, SCI_GETCURLINE);
-  if (length < 1) return;
+  // While the window closes the editor is not read, and nothing is copied.
+  // Otherwise even an empty last line is a line, and copying it empties the
+  // clipboard. (This editing component counts the line without room for a
+  // terminator.)
+  if (IsClosing()) return;
+  const sptr_t length = Sci(editor, SCI_GETCURLINE);
+  if (length < 0) return;
   std::string line(static_cast<size_t>(length) + 1, '\0');
-  if (SciUnlessClosing(editor, SCI_GETCURLINE, length, reinterpret_cast<sptr_t>(line.data())) < 0) return;
+  if (Sci(editor, SCI_GETCURLINE, length, reinterpret_cast<sptr_t>(line.data())) < 0) return;
   line.resize(static_cast<size_t>(length));
   CopyAnsiToClipboard(line);
 }

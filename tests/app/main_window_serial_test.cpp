@@ -285,6 +285,12 @@ TEST_F(MainWindowTest, CopyWithoutSelectionTakesTheCaretLine) {
   SendCommand(CMD_COPY);
   EXPECT_EQ(ClipboardText<char>(CF_TEXT), "second\r\n");  // with its line end
 
+  // The empty line after the last line end is copied too.
+  ::SendMessageW(editor, SCI_DOCUMENTEND, 0, 0);
+  Type(*CurrentPage(), "\r\n");
+  SendCommand(CMD_COPY);
+  EXPECT_EQ(ClipboardText<char>(CF_TEXT), "");
+
   ::SetWindowTextW(Main().outputPane, L"one\r\ntwo lines");
   ::SetFocus(Main().outputPane);
   ::SendMessageW(Main().outputPane, EM_SETSEL, 7, 7);
