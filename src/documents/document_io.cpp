@@ -17,6 +17,7 @@
 #include "app/process_state.h"
 #include "app/text_format.h"
 #include "app/text_helpers.h"
+#include "config/editor_styling.h"
 #include "config/recent_files.h"
 #include "config/text_table.h"
 #include "documents/document_rules.h"
@@ -267,6 +268,8 @@ void RevertCommand() {
       Sci(editor, EM_EMPTYUNDOBUFFER);
     }
   }
+  // The margin fits the line count of what the page now holds.
+  if (Styling().lineNumbersEnabled) UpdateLineNumberMargin(editor);
   // A read that broke off leaves only part of the file in the page; it is not
   // marked as matching the file.
   if (!complete) return;

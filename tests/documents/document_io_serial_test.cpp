@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/process_state.h"
+#include "config/editor_styling.h"
 #include "config/settings_store.h"
 #include "documents/document_io.h"
 #include "documents/pages.h"
@@ -250,6 +251,21 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
   SendCommand(CMD_REVERT);  // answering No keeps the changes
   EXPECT_EQ(boxes_.shown().size(), 3u);
   EXPECT_EQ(EditorText(page->editor).size(), content.size() + 1);
+}
+
+TEST_F(DocumentIoTest, RevertWidensTheLineNumberMarginForALongerFile) {
+  ASSERT_TRUE(Styling().lineNumbersEnabled);
+  const std::wstring path = folder().File(L"grows.lua");
+  WriteFileBytes(path, "x = 1\n");
+  ASSERT_TRUE(Load(path));
+  EditorPage* page = CurrentPage();
+  const sptr_t shortWidth = Sci(page->editor, SCI_GETMARGINWIDTHN, 0);
+
+  std::string longer;
+  for (int i = 0; i < 20000; ++i) longer += "x = 1\n";
+  WriteFileBytes(path, longer);
+  SendCommand(CMD_REVERT);
+  EXPECT_GT(Sci(page->editor, SCI_GETMARGINWIDTHN, 0), shortWidth);
 }
 
 TEST_F(DocumentIoTest, Utf16SettingsPagesAreReadOnlyAndKeepTheirFormat) {
