@@ -213,13 +213,7 @@ LRESULT SaveAsCommand(LPARAM tabSelector) {
   if (!SaveDocument(name, tab->page->editor)) return 0;
 
   SetPagePath(*tab->page, name);
-  std::wstring label(FileNameOf(name));
-  TCITEMW item{};
-  item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
-  item.pszText = label.data();
-  item.iImage = -1;
-  item.lParam = reinterpret_cast<LPARAM>(tab->page);
-  ::SendMessageW(Main().tabControl, TCM_SETITEMW, static_cast<WPARAM>(tab->index), reinterpret_cast<LPARAM>(&item));
+  SetTabText(tab->index, std::wstring(FileNameOf(name)));
   return 1;
 }
 
@@ -247,31 +241,30 @@ void RevertCommand() {
   Sci(editor, SCI_CLEARALL);
   bool complete = true;
   if (page->path) {
-    UniqueFile file(::CreateFileW(page->path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file) {
-      std::vector<char> block(kFileBlockSize);
-      DWORD got = 0;
-      complete = ::ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr) != FALSE;
-      if (complete && IsEncryptedScript(block.data(), got)) {
+    std::string bytes;
+    switch (ReadScriptFile(*page->path, bytes)) {
+      case LoadOutcome::Encrypted:
         Notify(Text(TextId::IDS_ENCRYPTED_FILE), MB_ICONINFORMATION);
         return;
-      }
-      Sci(editor, SCI_CANCEL);
-      Sci(editor, SCI_SETUNDOCOLLECTION, 0);
-      while (complete && got > 0) {
-        Sci(editor, SCI_ADDTEXT, got, reinterpret_cast<sptr_t>(block.data()));
-        complete = ::ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr) != FALSE;
-      }
-      file.reset();
-      Sci(editor, SCI_SETUNDOCOLLECTION, 1);
-      Sci(editor, EM_EMPTYUNDOBUFFER);
+      case LoadOutcome::CannotOpen:  // the page stays empty
+        break;
+      case LoadOutcome::TooLarge:
+      case LoadOutcome::ReadFailed:
+        complete = false;
+        break;
+      case LoadOutcome::Loaded:
+        Sci(editor, SCI_CANCEL);
+        Sci(editor, SCI_SETUNDOCOLLECTION, 0);
+        Sci(editor, SCI_ADDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
+        Sci(editor, SCI_SETUNDOCOLLECTION, 1);
+        Sci(editor, EM_EMPTYUNDOBUFFER);
+        break;
     }
   }
   // The margin fits the line count of what the page now holds.
   if (Styling().lineNumbersEnabled) UpdateLineNumberMargin(editor);
-  // A read that broke off leaves only part of the file in the page; it is not
-  // marked as matching the file.
+  // A read that broke off, or a file too large to hold, leaves the page
+  // without it; the page is not marked as matching the file.
   if (!complete) return;
   Sci(editor, SCI_SETSAVEPOINT);
   page->modified = 0;

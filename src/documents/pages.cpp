@@ -20,13 +20,6 @@ void EnableCommand(HMENU menu, UINT id, bool enabled) {
   ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
 }
 
-void SetTabText(int index, const std::wstring& text) {
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = const_cast<wchar_t*>(text.c_str());
-  ::SendMessageW(Main().tabControl, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
-}
-
 std::wstring StatusPartText(int part) {
   HWND statusBar = Main().statusBar;
   const auto length = LOWORD(::SendMessageW(statusBar, SB_GETTEXTLENGTHW, part, 0));
@@ -174,6 +167,13 @@ int CycledTabIndex(int current, int count, bool backwards) {
 void CycleTab(bool backwards) {
   const int index = CycledTabIndex(Main().currentTab, TabCount(), backwards);
   if (index >= 0) SelectTab(index);
+}
+
+void SetTabText(int index, const std::wstring& text) {
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  ::SendMessageW(Main().tabControl, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
 void UpdateTabLabelAt(int index) {

@@ -37,6 +37,8 @@ void CycleTab(bool backwards);
 int CycledTabIndex(int current, int count, bool backwards);
 void UpdateTabLabel();
 void UpdateTabLabelAt(int index);
+// Writes a tab's label as given.
+void SetTabText(int index, const std::wstring& text);
 void UpdateMenuState(EditorPage* page = nullptr);
 void UpdateStatusBar();
 void SyncFunctionList();

@@ -30,7 +30,7 @@ struct RowCase {
   const wchar_t* text;
 };
 
-// Rows named by number in other Parts, and the rows whose texts hold a TAB.
+// Rows other code names by number, and the rows whose texts hold a TAB.
 const RowCase kRows[] = {
     {0, TextId::APP_NAME, L"APP_NAME", L"Velmora Script Editor"},
     {2, TextId::IDS_FIND_NOTFOUND, L"IDS_FIND_NOTFOUND", L"Cannot find '%s'"},
