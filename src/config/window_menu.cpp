@@ -18,18 +18,6 @@ constexpr int kWindowMenuPosition = 4;
 // not listed.
 constexpr int kMaxWindowItems = CMD_WINDOW_LAST - CMD_WINDOW_FIRST + 1;
 
-std::wstring TabLabel(int index) {
-  wchar_t label[260] = {};
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = label;
-  item.cchTextMax = 260;
-  if (!::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return {};
-  // The control may hand back its own buffer instead of filling ours.
-  const wchar_t* text = item.pszText ? item.pszText : label;
-  return std::wstring(text, ::wcsnlen(text, 259));
-}
-
 }  // namespace
 
 void RefreshWindowMenu() {
@@ -41,7 +29,7 @@ void RefreshWindowMenu() {
   UINT before = 0;  // nothing yet: the first item goes to the end
   for (int i = tabs - 1; i >= 0; --i) {
     const UINT id = CMD_WINDOW_FIRST + i;
-    if (auto text = FormatWide(L"%d %s", i, TabLabel(i))) {
+    if (auto text = FormatWide(L"%d %s", i, TabText(i, 260))) {
       SetOrInsertMenuItem(windowMenu, id, *text, before, i == Main().currentTab);
       before = id;
     }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "api/function_list.h"
@@ -174,6 +175,19 @@ void SetTabText(int index, const std::wstring& text) {
   item.mask = TCIF_TEXT;
   item.pszText = const_cast<wchar_t*>(text.c_str());
   ::SendMessageW(Main().tabControl, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
+std::wstring TabText(int index, size_t capacity) {
+  std::wstring label(capacity, L'\0');
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = label.data();
+  item.cchTextMax = static_cast<int>(capacity);
+  if (capacity == 0 || !::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item)))
+    return {};
+  // The control may hand back its own buffer instead of filling ours.
+  const wchar_t* text = item.pszText ? item.pszText : label.data();
+  return std::wstring(text, ::wcsnlen(text, capacity - 1));
 }
 
 void UpdateTabLabelAt(int index) {

@@ -39,6 +39,9 @@ void UpdateTabLabel();
 void UpdateTabLabelAt(int index);
 // Writes a tab's label as given.
 void SetTabText(int index, const std::wstring& text);
+// A tab's label as shown, read into room for `capacity` characters with the
+// terminator; empty when the tab does not exist.
+std::wstring TabText(int index, size_t capacity);
 void UpdateMenuState(EditorPage* page = nullptr);
 void UpdateStatusBar();
 void SyncFunctionList();

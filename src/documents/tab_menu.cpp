@@ -37,13 +37,7 @@ void OnTabRightClick() {
   const int index = TabUnderCursor(&screen);
   if (index < 0 || index >= TabCount()) return;
   Main().menuTab = index;
-  wchar_t label[100] = {};
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = label;
-  item.cchTextMax = static_cast<int>(std::size(label));
-  ::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
-  ShowTabMenu(screen.x, screen.y, label);
+  ShowTabMenu(screen.x, screen.y, TabText(index, 100));
 }
 
 UniqueMenu BuildTabMenu(const std::wstring& label) {
