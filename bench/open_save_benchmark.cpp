@@ -14,16 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "base/process_state.h"
 #include "config/settings_store.h"
 #include "documents/document_io.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
 #include "resources/resource_ids.h"
 
 namespace {
+
+sptr_t Sci(HWND editor, unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0) {
+  return static_cast<sptr_t>(::SendMessageW(editor, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)));
+}
 
 constexpr size_t kScriptSize = 50u * 1024 * 1024;
 constexpr int kRuns = 3;
@@ -112,7 +115,7 @@ Times MeasureBaseline(const std::wstring& source, const std::wstring& target, HI
 Times MeasureEditor(const std::wstring& source, const std::wstring& target) {
   Times times;
   auto start = Clock::now();
-  bool loaded = LoadDocument(source, Main().window, Main().layoutRect);
+  bool loaded = LoadDocument(source);
   ::UpdateWindow(Main().window);
   times.open = SecondsSince(start);
   EditorPage* page = CurrentPage();
@@ -122,11 +125,11 @@ Times MeasureEditor(const std::wstring& source, const std::wstring& target) {
   }
 
   start = Clock::now();
-  bool saved = SaveDocument(target, page->editor);
+  bool saved = SaveDocument(target, *page);
   times.save = SecondsSince(start);
   if (!saved) std::printf("the script was not saved\n");
 
-  Main().menuTab = Main().currentTab;
+  Pages().menuTab = Pages().currentTab;
   ::SendMessageW(Main().window, WM_COMMAND, MAKEWPARAM(CMD_CLOSE, 0), 0);
   PumpQueued();
   return times;

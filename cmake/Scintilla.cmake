@@ -16,11 +16,15 @@ add_library(scintilla STATIC
   ${SCINTILLA_CORE_SOURCES}
   "${SCINTILLA_DIR}/win32/HanjaDic.cxx"
   "${SCINTILLA_DIR}/win32/PlatWin.cxx"
-  "${SCINTILLA_DIR}/win32/ScintillaWin.cxx")
+  "${SCINTILLA_DIR}/win32/ScintillaWin.cxx"
+  "${SCINTILLA_DIR}/call/ScintillaCall.cxx")
 target_include_directories(scintilla
   PUBLIC "${SCINTILLA_DIR}/include"
   PRIVATE "${SCINTILLA_DIR}/src")
-target_compile_definitions(scintilla PRIVATE NDEBUG NO_CXX11_REGEX)
+# Built for wide characters like the rest of the program: the window's default
+# handling then reads its wide creation text and caption as wide text (built
+# narrow, a caption of "Source" came out as "S").
+target_compile_definitions(scintilla PRIVATE NDEBUG NO_CXX11_REGEX UNICODE _UNICODE)
 target_compile_options(scintilla PRIVATE -w)
 target_link_libraries(scintilla PUBLIC gdi32 user32 imm32 ole32 uuid oleaut32 msimg32)
 

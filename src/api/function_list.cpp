@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/main_window.h"
+#include "documents/page_events.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
 
 namespace {
 
@@ -21,6 +20,11 @@ LRESULT CALLBACK FunctionListKeys(HWND window, UINT message, WPARAM wParam, LPAR
   if (message == WM_KEYDOWN && (wParam == VK_DOWN || wParam == VK_UP) &&
       !::SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0)) {
     ::SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
+  }
+  // Escape on the closed list goes back to the script, the caret where it was.
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && !::SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0)) {
+    FocusCurrentEditor();
+    return 0;
   }
   if (message == WM_NCDESTROY) ::RemoveWindowSubclass(window, FunctionListKeys, kArrowKeySubclassId);
   return ::DefSubclassProc(window, message, wParam, lParam);
@@ -36,7 +40,7 @@ class ArrowKeysSuspended {
   explicit ArrowKeysSuspended(HWND functionList) : functionList_(functionList) {
     ::RemoveWindowSubclass(functionList_, FunctionListKeys, kArrowKeySubclassId);
   }
-  ~ArrowKeysSuspended() { SubclassFunctionList(functionList_); }
+  ~ArrowKeysSuspended() { ::SetWindowSubclass(functionList_, FunctionListKeys, kArrowKeySubclassId, 0); }
   ArrowKeysSuspended(const ArrowKeysSuspended&) = delete;
   ArrowKeysSuspended& operator=(const ArrowKeysSuspended&) = delete;
 
@@ -92,7 +96,8 @@ namespace {
 // caret's function, and asking the list for each entry's line then would
 // cost a message per definition.
 struct ListedEntries {
-  HWND functionList = nullptr;
+  HWND control = nullptr;       // the list the shell attached
+  HWND functionList = nullptr;  // the list these entries were written to
   std::vector<FunctionDefinition> definitions;
   std::vector<long long> lines;
 };
@@ -102,21 +107,43 @@ ListedEntries& Listed() {
   return listed;
 }
 
-std::vector<FunctionDefinition> DefinitionsIn(HWND editor) {
-  const sptr_t length = editor ? Sci(editor, SCI_GETLENGTH) : 0;
-  if (length <= 0) return {};
+std::vector<FunctionDefinition> DefinitionsIn(EditorPage& page) {
+  if (!page.editor) return {};
   // The editor's own buffer, read in place: documents can be very large. It
   // stays valid until the text changes, which nothing here does.
-  const auto* text = reinterpret_cast<const char*>(Sci(editor, SCI_GETCHARACTERPOINTER));
-  if (!text) return {};
-  return FindFunctionDefinitions(std::string_view(text, static_cast<size_t>(length)));
+  return FindFunctionDefinitions(page.sci.TextInPlace());
 }
+
+long long CaretLineOf(Editor& sci) { return sci.LineFromPosition(sci.CurrentPos()) + 1; }
+
+bool IsCurrent(const EditorPage& page) { return &page == CurrentPage(); }
+
+class ListFollowsPages : public PageListener {
+ public:
+  void PageOpened(EditorPage& page) override {
+    // Settings files are not scripts.
+    if (page.content == PageContent::Script && IsCurrent(page)) RefreshFunctionList(page);
+  }
+  void PageSelected(EditorPage& page) override { RefreshFunctionList(page); }
+  // Only the current page's functions are listed: a page saved while another
+  // is current (Save All, the tab menu) leaves the list to that one.
+  void PageSaved(EditorPage& page) override {
+    if (IsCurrent(page)) RefreshFunctionList(page);
+  }
+  void PageReverted(EditorPage& page) override {
+    if (IsCurrent(page)) RefreshFunctionList(page);
+  }
+  void CaretMoved(EditorPage& page) override {
+    if (IsCurrent(page)) SyncFunctionList(page);
+  }
+};
 
 void FillFunctionList(HWND functionList, std::vector<FunctionDefinition> definitions) {
   ArrowKeysSuspended suspended(functionList);
   ListedEntries& listed = Listed();
   ::SendMessageW(functionList, CB_RESETCONTENT, 0, 0);
-  listed = {};
+  listed.definitions.clear();
+  listed.lines.clear();
   listed.functionList = functionList;
   if (definitions.empty()) return;
   // A large script lists tens of thousands of definitions: the list gets its
@@ -141,23 +168,52 @@ void FillFunctionList(HWND functionList, std::vector<FunctionDefinition> definit
 
 std::span<const long long> ListedFunctionLines() { return Listed().lines; }
 
-void RefreshFunctionList(HWND editor) {
-  HWND functionList = Main().functionList;
+std::optional<int> FunctionListSelection(std::span<const long long> definitionLines, long long caretLine) {
+  long long previous = 0;
+  const int count = static_cast<int>(definitionLines.size());
+  for (int i = 0; i < count; ++i) {
+    const long long line = definitionLines[i];
+    if (previous < caretLine && caretLine < line) return i - 1;
+    previous = line;
+  }
+  const long long lastLine = count > 0 ? definitionLines.back() : 0;
+  if (caretLine > lastLine) return count - 1;
+  return std::nullopt;
+}
+
+void AttachFunctionList(HWND functionList) {
+  Listed() = {};
+  Listed().control = functionList;
+  if (functionList) ::SetWindowSubclass(functionList, FunctionListKeys, kArrowKeySubclassId, 0);
+}
+
+HWND FunctionListWindow() { return Listed().control; }
+
+void SyncFunctionList(EditorPage& page) {
+  HWND functionList = Listed().control;
+  if (!page.editor || !functionList) return;
+  if (auto selection = FunctionListSelection(ListedFunctionLines(), CaretLineOf(page.sci))) {
+    ::SendMessageW(functionList, CB_SETCURSEL, *selection, 0);
+  }
+}
+
+void RefreshFunctionList(EditorPage& page) {
+  HWND functionList = Listed().control;
   if (!functionList) return;
-  std::vector<FunctionDefinition> definitions = DefinitionsIn(editor);
+  std::vector<FunctionDefinition> definitions = DefinitionsIn(page);
   // A save, or a return to a page, mostly finds the list right already;
   // emptying and refilling it would then cost the most on the largest
   // scripts for nothing.
   const ListedEntries& listed = Listed();
-  const bool listedAlready = listed.functionList == functionList && definitions == listed.definitions &&
-                             ::SendMessageW(functionList, CB_GETCOUNT, 0, 0) ==
-                                 static_cast<LRESULT>(listed.definitions.size());
+  const bool listedAlready =
+      listed.functionList == functionList && definitions == listed.definitions &&
+      ::SendMessageW(functionList, CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(listed.definitions.size());
   if (!listedAlready) FillFunctionList(functionList, std::move(definitions));
-  SyncFunctionList();
+  SyncFunctionList(page);
 }
 
 void OnFunctionListCloseUp() {
-  HWND functionList = Main().functionList;
+  HWND functionList = Listed().control;
   if (!functionList) return;
   const LRESULT selection = ::SendMessageW(functionList, CB_GETCURSEL, 0, 0);
   const LRESULT line = ::SendMessageW(functionList, CB_GETITEMDATA, selection, 0);
@@ -165,14 +221,16 @@ void OnFunctionListCloseUp() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
   FocusCurrentEditor();
-  Sci(page->editor, SCI_GOTOLINE, line);
-  Sci(page->editor, SCI_LINESCROLL, 0, line - Sci(page->editor, SCI_GETFIRSTVISIBLELINE));
+  Editor& sci = page->sci;
+  sci.GotoLine(line);
+  sci.LineScroll(0, line - sci.FirstVisibleLine());
 }
 
 void FocusFunctionList() {
-  if (Main().functionList) ::SetFocus(Main().functionList);
+  if (HWND functionList = Listed().control) ::SetFocus(functionList);
 }
 
-void SubclassFunctionList(HWND functionList) {
-  ::SetWindowSubclass(functionList, FunctionListKeys, kArrowKeySubclassId, 0);
+PageListener& FunctionListPageListener() {
+  static ListFollowsPages listener;
+  return listener;
 }

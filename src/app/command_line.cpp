@@ -3,11 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 
-bool HasRegisterSwitch(std::wstring_view commandLine) {
-  return ContainsNoCase(commandLine, L"-register").has_value();
-}
+bool HasRegisterSwitch(std::wstring_view commandLine) { return ContainsNoCase(commandLine, L"-register").has_value(); }
 
 bool HasSigningSwitch(std::wstring_view commandLine) { return commandLine.find(L"-tqkmzv") != std::wstring_view::npos; }
 

@@ -5,12 +5,13 @@
 #include "api/function_list.h"
 #include "app/copy_command.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "app/pane_focus.h"
+#include "app/recent_files_menu.h"
+#include "base/process_state.h"
 #include "config/editor_styling.h"
-#include "config/recent_files.h"
 #include "documents/document_io.h"
+#include "documents/page_closing.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -32,23 +33,31 @@ LRESULT CloseFocusedPage(const Command&) {
   // Ctrl+F4 reaches the table whatever has the focus; it closes a page only
   // from that page's editor.
   if (!IsEditorFocused()) return 0;
-  Main().menuTab = Main().currentTab;
+  Pages().menuTab = Pages().currentTab;
   return ClosePage();
+}
+
+LRESULT CloseOtherThanCurrent(const Command&) {
+  if (Pages().currentTab < 0) return 0;
+  Pages().menuTab = Pages().currentTab;
+  CloseOtherPages();
+  return 0;
 }
 
 LRESULT SavePageOfTabMenu(const Command&) {
   // The item reads "Save <label>", so it saves the tab that was right-clicked.
-  if (Main().menuTab < 0) return 0;
-  return SaveCommand(Main().menuTab + 1);
+  if (Pages().menuTab < 0) return 0;
+  return SaveCommand(Pages().menuTab + 1);
 }
 
-LRESULT SwitchPane(const Command&) {
-  HWND pane = Main().outputPane;
-  if (pane && ::GetFocus() == pane) {
-    FocusCurrentEditor();
-  } else if (pane) {
-    ::SetFocus(pane);
-  }
+LRESULT SwitchPane(const Command& command) {
+  CyclePaneFocus(command.id == CMD_SWITCH_PANE_BACK);
+  return 0;
+}
+
+template <void (*kColouring)(Editor&)>
+LRESULT ColouringOfCurrentPage(const Command&) {
+  if (EditorPage* page = CurrentPage(); page && page->editor) kColouring(page->sci);
   return 0;
 }
 
@@ -70,7 +79,7 @@ LRESULT ToCurrentEditor(const Command&) {
   return 0;
 }
 
-constexpr std::array<CommandRow, 27> kCommandRows{{
+constexpr CommandRow kCommandRows[] = {
     {IDC_FUNCTION_LIST, IDC_FUNCTION_LIST,
      [](const Command& c) -> LRESULT {
        if (c.notifyCode == CBN_CLOSEUP) OnFunctionListCloseUp();
@@ -126,23 +135,18 @@ constexpr std::array<CommandRow, 27> kCommandRows{{
        RevertCommand();
        return 0;
      }},
-    {CMD_COLOURING_OFF, CMD_COLOURING_ON,
-     [](const Command& c) -> LRESULT {
-       if (c.id == CMD_COLOURING_OFF) {
-         ColouringOff();
-       } else {
-         ColouringOn();
-       }
-       return 0;
-     }},
+    {CMD_COLOURING_OFF, CMD_COLOURING_OFF, ColouringOfCurrentPage<ColouringOff>},
+    {CMD_COLOURING_ON, CMD_COLOURING_ON, ColouringOfCurrentPage<ColouringOn>},
     {CMD_SWITCH_PANE, CMD_SWITCH_PANE, SwitchPane},
+    {CMD_SWITCH_PANE_BACK, CMD_SWITCH_PANE_BACK, SwitchPane},
+    {CMD_CLOSE_OTHER_PAGES, CMD_CLOSE_OTHER_PAGES, CloseOtherThanCurrent},
     {CMD_OUTPUT_COPY, CMD_OUTPUT_COPY, Copy},
     {CMD_FOCUS_FUNCTION_LIST, CMD_FOCUS_FUNCTION_LIST,
      [](const Command&) -> LRESULT {
        FocusFunctionList();
        return 0;
      }},
-}};
+};
 }  // namespace
 
 std::optional<LRESULT> DispatchCommand(const Command& command) {

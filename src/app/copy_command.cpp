@@ -3,28 +3,26 @@
 #include <algorithm>
 #include <string>
 
-#include "app/clipboard.h"
+#include "base/clipboard.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "base/process_state.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
 
 namespace {
 // The caret line with its line end.
-void CopyFromEditor(HWND editor) {
-  if (SciUnlessClosing(editor, SCI_GETSELECTIONSTART) != SciUnlessClosing(editor, SCI_GETSELECTIONEND)) {
-    Sci(editor, WM_COPY);
+void CopyFromEditor(Editor& editor) {
+  // While the window closes the editor is not read, and nothing is copied.
+  if (IsClosing()) return;
+  if (editor.SelectionStart() != editor.SelectionEnd()) {
+    editor.CallWindowsMessage(WM_COPY);
     return;
   }
-  // While the window closes the editor is not read, and nothing is copied.
-  // Otherwise even an empty last line is a line, and copying it empties the
-  // clipboard. (This editing component counts the line without room for a
-  // terminator.)
-  if (IsClosing()) return;
-  const sptr_t length = Sci(editor, SCI_GETCURLINE);
+  // Even an empty last line is a line, and copying it empties the clipboard.
+  // (This editing component counts the line without room for a terminator.)
+  const Scintilla::Position length = editor.GetCurLine(0, nullptr);
   if (length < 0) return;
   std::string line(static_cast<size_t>(length) + 1, '\0');
-  if (Sci(editor, SCI_GETCURLINE, length, reinterpret_cast<sptr_t>(line.data())) < 0) return;
+  if (editor.GetCurLine(length, line.data()) < 0) return;
   line.resize(static_cast<size_t>(length));
   CopyAnsiToClipboard(line);
 }
@@ -53,7 +51,7 @@ void CopyFromOutputPane(HWND pane) {
 
 void CopyCommand() {
   if (IsEditorFocused()) {
-    CopyFromEditor(CurrentPage()->editor);
+    CopyFromEditor(CurrentPage()->sci);
   } else if (HWND pane = Main().outputPane; pane && ::GetFocus() == pane) {
     CopyFromOutputPane(pane);
   }

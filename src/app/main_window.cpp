@@ -2,22 +2,28 @@
 
 #include <commctrl.h>
 
-#include <exception>
 #include <string_view>
 
 #include "api/function_list.h"
 #include "app/command_table.h"
 #include "app/layout.h"
-#include "app/process_state.h"
 #include "app/startup.h"
-#include "app/text_format.h"
+#include "base/exception_report.h"
+#include "base/process_state.h"
+#include "base/text_format.h"
 #include "config/text_table.h"
 #include "documents/document_io.h"
+#include "documents/page_closing.h"
+#include "documents/page_host.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
+#include "documents/tab_menu.h"
 #include "resources/resource_ids.h"
 
 namespace {
+// The function list's name for screen readers. Statics before a control in
+// the z-order name it; this one stays hidden, the list shows what it is.
+constexpr wchar_t kFunctionListLabel[] = L"F&unctions:";
+
 HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE)); }
 
 int Height(const RECT& rect) { return rect.bottom - rect.top; }
@@ -57,9 +63,19 @@ FunctionListPlace FunctionListPlaceOn(HWND toolbar) {
   return PlaceFunctionList(WindowWidth(toolbar), LastToolbarButtonRight(toolbar));
 }
 
-HWND CreateToolbar(HWND window, const RECT& rect) {
-  HWND toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_ADJUSTABLE,
-                                   rect.left, rect.top, rect.right, 0, window, nullptr, InstanceOf(window), nullptr);
+HWND CreateChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int x, int y,
+                 int width, int height) {
+  return ::CreateWindowExW(0, windowClass, text, style, x, y, NotNegative(width), NotNegative(height), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
+}
+
+HWND CreateChild(HWND parent, const wchar_t* windowClass, DWORD style, int id, const RECT& place) {
+  return CreateChild(parent, windowClass, nullptr, style, id, place.left, place.top, place.right, Height(place));
+}
+
+HWND CreateToolbar(HWND window, const RECT& place) {
+  HWND toolbar =
+      CreateChild(window, TOOLBARCLASSNAMEW, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_ADJUSTABLE, 0, place);
   if (!toolbar) return nullptr;
   ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   TBADDBITMAP bitmap{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
@@ -78,25 +94,60 @@ HWND CreateToolbar(HWND window, const RECT& rect) {
   return toolbar;
 }
 
-HWND CreateChild(HWND parent, const wchar_t* windowClass, DWORD style, int id, int x, int y, int width, int height) {
-  return ::CreateWindowExW(0, windowClass, nullptr, style, x, y, NotNegative(width), NotNegative(height), parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
+void CreateFunctionList(MainWindow& main) {
+  const FunctionListPlace place = FunctionListPlaceOn(main.toolbar);
+  main.functionListLabel = CreateChild(main.toolbar, WC_STATICW, kFunctionListLabel, WS_CHILD, 0, place.x, 0, 0, 0);
+  main.functionList = CreateChild(main.toolbar, WC_COMBOBOXW, nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, IDC_FUNCTION_LIST,
+                                  place.x, 0, place.width, kFunctionListDropHeight);
+  SetFont(main.functionList, DEFAULT_GUI_FONT);
+  AttachFunctionList(main.functionList);
+}
+
+void CreateOutputHeader(MainWindow& main, const RECT& place) {
+  main.outputHeader = CreateChild(main.window, WC_TABCONTROLW,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FLATBUTTONS, IDC_TABS, place);
+  SetFont(main.outputHeader, DEFAULT_GUI_FONT);
+}
+
+// The header's one tab names the pane below it and carries it.
+void NameOutputPane(MainWindow& main) {
+  if (!main.outputHeader) return;
+  std::wstring title = Text(TextId::IDS_OUTPUT_WINDOW);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+  item.pszText = title.data();
+  item.iImage = -1;
+  item.lParam = reinterpret_cast<LPARAM>(main.outputPane);
+  ::SendMessageW(main.outputHeader, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void CreateOutputPane(MainWindow& main, const RECT& place) {
+  main.outputLabel = CreateChild(main.window, WC_STATICW, Text(TextId::IDS_OUTPUT_WINDOW).c_str(), WS_CHILD, 0,
+                                 place.left, place.top, 0, 0);
+  // Read-only: the pane shows what the program and the scripts write, and
+  // typing into it would only be lost.
+  main.outputPane = CreateChild(
+      main.window, WC_EDITW,
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE | ES_READONLY,
+      0, place);
+  if (!main.outputPane) return;
+  SetFont(main.outputPane, ANSI_FIXED_FONT);
+  ::SendMessageW(main.outputPane, EM_LIMITTEXT, 0, 0);
 }
 
 // Keeps the completion list one text line below the caret while the window
 // moves.
 void FollowPopupList() {
   EditorPage* page = CurrentPage();
-  if (!page || !page->popupList || !page->editor) return;
+  if (!page || !page->popupList || !page->editor || IsClosing()) return;
   RECT popup{};
   ::GetWindowRect(page->popupList, &popup);
-  HWND editor = page->editor;
-  const sptr_t caret = SciUnlessClosing(editor, SCI_GETCURRENTPOS);
-  POINT point{static_cast<LONG>(SciUnlessClosing(editor, SCI_POINTXFROMPOSITION, 0, caret)),
-              static_cast<LONG>(SciUnlessClosing(editor, SCI_POINTYFROMPOSITION, 0, caret))};
-  ::ClientToScreen(editor, &point);
-  const sptr_t line = SciUnlessClosing(editor, SCI_LINEFROMPOSITION, caret);
-  const auto textHeight = static_cast<int>(SciUnlessClosing(editor, SCI_TEXTHEIGHT, line + 1));
+  Editor& sci = page->sci;
+  const Scintilla::Position caret = sci.CurrentPos();
+  POINT point{sci.PointXFromPosition(caret), sci.PointYFromPosition(caret)};
+  ::ClientToScreen(page->editor, &point);
+  const int textHeight = sci.TextHeight(sci.LineFromPosition(caret) + 1);
   ::MoveWindow(page->popupList, point.x, point.y + textHeight, popup.right - popup.left, Height(popup), TRUE);
 }
 
@@ -112,7 +163,6 @@ void RememberOrRestoreFocus(WPARAM activation) {
 }
 
 void CloseMainWindow(HWND window) {
-  MainWindow& main = Main();
   Process().closing = true;
   const int count = TabCount();
   if (count < 1) {
@@ -124,7 +174,7 @@ void CloseMainWindow(HWND window) {
     // Closed directly rather than through the Close command, which acts only
     // while an editor has the focus: a minimised or inactive window, whose
     // editor cannot take the focus, must still close.
-    main.menuTab = i;
+    Pages().menuTab = i;
     if (ClosePage() == 0) {
       Process().closing = false;
       return;
@@ -139,7 +189,7 @@ void InsertTextAtCaret(const wchar_t* text) {
   // The editors hold 8-bit text: a character the conversion cannot carry
   // makes it fail, and then nothing is inserted.
   if (auto bytes = FormatNarrow("%S", std::wstring_view(text))) {
-    Sci(page->editor, SCI_ADDTEXT, bytes->size(), reinterpret_cast<sptr_t>(bytes->data()));
+    page->sci.AddText(static_cast<Scintilla::Position>(bytes->size()), bytes->data());
   }
 }
 
@@ -187,7 +237,10 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       OnMainWindowDestroy();
       return 0;
     case WM_NCDESTROY:
-      if (Main().window == window) Main() = MainWindow{};
+      if (Main().window == window) {
+        Main() = MainWindow{};
+        Pages() = PageHost{};
+      }
       break;
     case WM_NOTIFY:
       OnNotify(reinterpret_cast<const NMHDR*>(lParam));
@@ -240,76 +293,39 @@ bool RegisterMainClass(HINSTANCE instance) {
 }
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // No C++ exception may cross into the system's dispatching code.
-  try {
-    return HandleMessage(window, message, wParam, lParam);
-  } catch (const std::exception&) {
-  } catch (...) {
-  }
-  return message == WM_CREATE ? -1 : 0;
+  return GuardProcedure(message == WM_CREATE ? -1 : 0, [&] { return HandleMessage(window, message, wParam, lParam); });
 }
 
 void CreateMainChildren(HWND window) {
   MainWindow& main = Main();
+  PageHost& pages = Pages();
   main.window = window;
-  RECT& rect = main.layoutRect;
-  ::GetClientRect(window, &rect);
+  pages.owner = window;
+  RECT client{};
+  ::GetClientRect(window, &client);
 
-  main.toolbar = CreateToolbar(window, rect);
-  if (main.toolbar) rect.top += WindowHeight(main.toolbar);
+  main.toolbar = CreateToolbar(window, ComputeMainLayout(client, 0).toolbar);
+  const MainLayout layout = ComputeMainLayout(client, main.toolbar ? WindowHeight(main.toolbar) : 0);
+  if (main.toolbar) CreateFunctionList(main);
 
-  if (main.toolbar) {
-    const FunctionListPlace place = FunctionListPlaceOn(main.toolbar);
-    main.functionList =
-        CreateChild(main.toolbar, L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
-                    IDC_FUNCTION_LIST, place.x, 0, place.width, kFunctionListDropHeight);
-    if (main.functionList) {
-      SubclassFunctionList(main.functionList);
-      SetFont(main.functionList, DEFAULT_GUI_FONT);
-    }
-  }
-
-  main.tabControl =
+  pages.tabControl =
       CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS,
-                  IDC_TABS, rect.left, rect.top, rect.right, kTabControlHeight);
-  if (main.tabControl) {
-    SetFont(main.tabControl, DEFAULT_GUI_FONT);
-    rect.top += kTabControlHeight;
-  }
+                  IDC_TABS, layout.tabControl);
+  SetFont(pages.tabControl, DEFAULT_GUI_FONT);
 
-  main.statusBar = CreateChild(window, STATUSCLASSNAMEW, WS_CHILD | WS_VISIBLE, 0, rect.left,
-                               rect.bottom - kStatusBarHeight, rect.right, kStatusBarHeight);
+  main.statusBar = CreateChild(window, STATUSCLASSNAMEW, WS_CHILD | WS_VISIBLE, 0, layout.statusBar);
   if (main.statusBar) {
     int parts[3] = {kStatusBarParts[0], kStatusBarParts[1], kStatusBarParts[2]};
     ::SendMessageW(main.statusBar, SB_SETPARTS, std::size(parts), reinterpret_cast<LPARAM>(parts));
   }
-  rect.bottom -= kStatusBarHeight;
 
-  main.outputHeader =
-      CreateChild(window, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FLATBUTTONS, IDC_TABS,
-                  rect.left, rect.bottom - kOutputPaneHeight - kOutputHeaderHeight, rect.right, kOutputHeaderHeight);
-  SetFont(main.outputHeader, DEFAULT_GUI_FONT);
+  CreateOutputHeader(main, layout.outputHeader);
+  CreateOutputPane(main, layout.outputPane);
+  NameOutputPane(main);
 
-  main.outputPane =
-      CreateChild(window, L"EDIT",
-                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE, 0,
-                  rect.left, rect.bottom - kOutputPaneHeight, rect.right - rect.left, kOutputPaneHeight);
-  if (main.outputPane) {
-    SetFont(main.outputPane, ANSI_FIXED_FONT);
-    ::SendMessageW(main.outputPane, EM_LIMITTEXT, 0, 0);
-  }
-  rect.bottom -= kOutputPaneHeight + kOutputHeaderHeight;
-
-  if (main.outputHeader) {
-    // The header's one tab names the pane below it.
-    std::wstring title = Text(TextId::IDS_OUTPUT_WINDOW);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
-    item.pszText = title.data();
-    item.iImage = -1;
-    item.lParam = reinterpret_cast<LPARAM>(main.outputPane);
-    ::SendMessageW(main.outputHeader, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  // Without its tab control the editors take the place it would have had.
+  pages.layoutRect = layout.editors;
+  if (!pages.tabControl) pages.layoutRect.top = layout.tabControl.top;
 }
 
 void LayoutMainWindow() {
@@ -322,11 +338,11 @@ void LayoutMainWindow() {
   const MainLayout layout = ComputeMainLayout(client, WindowHeight(main.toolbar));
   MoveChild(main.toolbar, layout.toolbar.left, layout.toolbar.top, layout.toolbar.right, 0);
   ::SendMessageW(main.toolbar, TB_AUTOSIZE, 0, 0);
-  MoveChild(main.tabControl, layout.tabControl);
+  MoveChild(Pages().tabControl, layout.tabControl);
   MoveChild(main.statusBar, layout.statusBar);
   MoveChild(main.outputPane, layout.outputPane);
   MoveChild(main.outputHeader, layout.outputHeader);
-  main.layoutRect = layout.editors;
+  Pages().layoutRect = layout.editors;
   // Hidden editors too, so that switching tabs shows a correctly sized one.
   for (EditorPage* page = FirstPage(); page; page = page->NextPage()) MoveChild(page->editor, layout.editors);
   const FunctionListPlace place = FunctionListPlaceOn(main.toolbar);

@@ -10,19 +10,24 @@
 #include <cstdio>
 #include <vector>
 
+#include "api/function_list.h"
 #include "app/command_line.h"
-#include "app/handles.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
-#include "app/text_helpers.h"
+#include "app/menu_state.h"
+#include "app/recent_files_menu.h"
+#include "app/shell_page_listener.h"
+#include "app/window_menu.h"
+#include "base/handles.h"
+#include "base/process_state.h"
+#include "base/text_helpers.h"
 #include "config/localised_menu.h"
 #include "config/prompts_file.h"
-#include "config/recent_files.h"
 #include "config/settings_store.h"
 #include "config/text_table.h"
 #include "desktop/file_associations.h"
 #include "documents/document_io.h"
 #include "documents/editor_page.h"
+#include "documents/page_events.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "tools/search_state.h"
@@ -59,9 +64,7 @@ bool ReadIsVistaOrLater() {
 
 // A structured exception raised while the registry is written ends the
 // registration run at once with its own exit code.
-LONG WINAPI EndRegistrationRun(EXCEPTION_POINTERS*) {
-  ::ExitProcess(4);
-}
+LONG WINAPI EndRegistrationRun(EXCEPTION_POINTERS*) { ::ExitProcess(4); }
 
 void ReadProcessFolders(ProcessState& process) {
   process.isVistaOrLater = ReadIsVistaOrLater();
@@ -157,9 +160,9 @@ bool InitInstance(HINSTANCE instance, int showCommand) {
   LoadPrompts(process.promptsPath);
 
   UniqueMenu placeholderMenu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, Text(TextId::APP_NAME).c_str(), WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                  placeholderMenu.get(), instance, nullptr);
+  HWND window =
+      ::CreateWindowExW(0, kMainWindowClass, Text(TextId::APP_NAME).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, placeholderMenu.get(), instance, nullptr);
   if (!window) return false;
   placeholderMenu.release();  // the window owns it now
   process.mainWindow = window;
@@ -187,18 +190,33 @@ void InstallMenuBar(HWND window) {
   RefreshWindowMenu();
 }
 
+void SubscribeSubsystemsToPages() {
+  SubscribeToPages(ShellPageListener());
+  SubscribeToPages(FunctionListPageListener());
+}
+
+void UnsubscribeSubsystemsFromPages() {
+  UnsubscribeFromPages(FunctionListPageListener());
+  UnsubscribeFromPages(ShellPageListener());
+}
+
 bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow) {
-  // Only the hand-over of a path from a second instance has to cross an
-  // integrity level; every other message stays closed to lower-integrity
-  // senders. Where the per-window filter exists it is used, so the opening
-  // is limited to the main window.
+  // Only the hand-over of a path from a second instance and files dropped
+  // from the desktop have to cross an integrity level; every other message
+  // stays closed to lower-integrity senders. Where the per-window filter
+  // exists it is used, so the opening is limited to the main window.
   using FilterForWindow = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
   using FilterForProcess = BOOL(WINAPI*)(UINT, DWORD);
-  if (auto forWindow = reinterpret_cast<FilterForWindow>(::GetProcAddress(user32, "ChangeWindowMessageFilterEx")))
-    return forWindow(mainWindow, WM_COPYDATA, MSGFLT_ALLOW, nullptr) != FALSE;
-  if (auto forProcess = reinterpret_cast<FilterForProcess>(::GetProcAddress(user32, "ChangeWindowMessageFilter")))
-    return forProcess(WM_COPYDATA, MSGFLT_ADD) != FALSE;
-  return true;
+  auto forWindow = reinterpret_cast<FilterForWindow>(::GetProcAddress(user32, "ChangeWindowMessageFilterEx"));
+  auto forProcess = reinterpret_cast<FilterForProcess>(::GetProcAddress(user32, "ChangeWindowMessageFilter"));
+  if (!forWindow && !forProcess) return true;
+  bool allowed = true;
+  for (UINT message : kLowIntegrityMessages) {
+    const BOOL done =
+        forWindow ? forWindow(mainWindow, message, MSGFLT_ALLOW, nullptr) : forProcess(message, MSGFLT_ADD);
+    allowed = allowed && done != FALSE;
+  }
+  return allowed;
 }
 
 void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstring& path) {
@@ -211,8 +229,8 @@ void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstri
 
 bool OnMainWindowCreate(HWND mainWindow) {
   ProcessState& process = Process();
-  Main().window = mainWindow;
   CreateMainChildren(mainWindow);
+  SubscribeSubsystemsToPages();
 
   std::vector<std::wstring> elements;
   bool opened = false;
@@ -222,7 +240,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
       const std::wstring path = FullPath(ScriptPathFromArgument(element));
       if (process.otherInstance)
         HandOverToRunningInstance(process.otherInstance, mainWindow, path);
-      else if (LoadDocument(path, mainWindow, Main().layoutRect))
+      else if (LoadDocument(path))
         opened = true;
     }
   } else {
@@ -242,6 +260,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
 }
 
 void OnMainWindowDestroy() {
+  UnsubscribeSubsystemsFromPages();
   RestoreDefaultTexts();
   ::PostQuitMessage(0);
 }

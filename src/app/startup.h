@@ -13,8 +13,11 @@ bool InitInstance(HINSTANCE instance, int showCommand);
 // bar in the current texts, with the states, recent files and tabs it lists.
 void InstallMenuBar(HWND window);
 
-// Lets lower-integrity processes send what the hand-over from a second
-// instance needs, and nothing more.
+// The messages lower-integrity processes may send the main window: the
+// hand-over from a second instance, and files dropped onto it
+// (WM_COPYGLOBALDATA carries the drop's data).
+inline constexpr UINT kLowIntegrityMessages[] = {WM_COPYDATA, WM_DROPFILES, 0x0049};
+// Lets lower-integrity processes send those, and nothing more.
 bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow);
 
 // The main window's creation handling (WM_CREATE): children, the command

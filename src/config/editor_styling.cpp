@@ -4,11 +4,11 @@
 
 #include <utility>
 
-#include "app/text_format.h"
-#include "app/text_helpers.h"
+#include "base/text_format.h"
+#include "base/text_helpers.h"
 #include "config/settings_store.h"
-#include "documents/pages.h"
-#include "documents/scintilla_editor.h"
+#include "base/process_state.h"
+#include "base/scintilla_editor.h"
 
 namespace {
 
@@ -166,37 +166,34 @@ unsigned PieceValue(std::wstring_view piece) {
   return negative ? 0u - value : value;
 }
 
-void SendColours(HWND editor, int style, COLORREF foreground, COLORREF background) {
-  Sci(editor, SCI_STYLESETFORE, style, static_cast<sptr_t>(foreground));
-  Sci(editor, SCI_STYLESETBACK, style, static_cast<sptr_t>(background));
+void SendColours(Editor& editor, int style, COLORREF foreground, COLORREF background) {
+  editor.StyleSetFore(style, static_cast<Scintilla::Colour>(foreground));
+  editor.StyleSetBack(style, static_cast<Scintilla::Colour>(background));
 }
 
-void ColourStyleFromSettings(HWND editor, int style, const wchar_t* name) {
+void ColourStyleFromSettings(Editor& editor, int style, const wchar_t* name) {
   SendColours(editor, style, ReadStyleColour(kSyntaxSection, name, false), ReadStyleColour(kSyntaxSection, name, true));
 }
 
-void Recolour(HWND editor) { Sci(editor, SCI_COLOURISE, 0, -1); }
+void Recolour(Editor& editor) { editor.Colourise(0, -1); }
 
 // The null lexer marks the text as styled without touching the styles it
 // already has, so the colours of an earlier lexer would stay on screen.
-void ClearColours(HWND editor) { Sci(editor, SCI_CLEARDOCUMENTSTYLE); }
+void ClearColours(Editor& editor) { editor.ClearDocumentStyle(); }
 
-void SendKeywordSets(HWND editor) {
+void SendKeywordSets(Editor& editor) {
   const auto& sets = LuaKeywordSets();
-  for (size_t set = 0; set < sets.size(); ++set) {
-    Sci(editor, SCI_SETKEYWORDS, set, reinterpret_cast<sptr_t>(sets[set].c_str()));
-  }
+  for (size_t set = 0; set < sets.size(); ++set) editor.SetKeyWords(static_cast<int>(set), sets[set].c_str());
   if (const ApiKeywordSource& source = KeywordSource()) {
-    if (const std::optional<std::string> apiKeywords = source()) {
-      Sci(editor, SCI_SETKEYWORDS, kApiKeywordSet, reinterpret_cast<sptr_t>(apiKeywords->c_str()));
-    }
+    if (const std::optional<std::string> apiKeywords = source())
+      editor.SetKeyWords(kApiKeywordSet, apiKeywords->c_str());
   }
 }
 
 // The keyword lists are held by the lexer object itself, and a new lexer
 // starts without any, so every Lua lexer gets them as it is put in place.
-void UseLuaLexer(HWND editor) {
-  SetLuaLexer(editor);
+void UseLuaLexer(Editor& editor) {
+  editor.UseLuaLexer();
   SendKeywordSets(editor);
 }
 
@@ -256,33 +253,33 @@ COLORREF ReadStyleColour(const wchar_t* section, const wchar_t* name, bool backg
   return ParseColour(std::wstring_view(value, length)).value_or(fallback);
 }
 
-void SetBaseStyle(const std::wstring& fontName, HWND editor, int style, COLORREF foreground, COLORREF background,
+void SetBaseStyle(const std::wstring& fontName, Editor& editor, int style, COLORREF foreground, COLORREF background,
                   int size) {
   SendColours(editor, style, foreground, background);
-  if (size >= 1) Sci(editor, SCI_STYLESETSIZE, style, size);
+  if (size >= 1) editor.StyleSetSize(style, size);
   const std::string font = AnsiFromWide(fontName);
-  Sci(editor, SCI_STYLESETFONT, style, reinterpret_cast<sptr_t>(font.c_str()));
+  editor.StyleSetFont(style, font.c_str());
 }
 
-void UpdateLineNumberMargin(HWND editor) {
-  const long long lines = SciUnlessClosing(editor, SCI_GETLINECOUNT);
-  const int digitWidth = static_cast<int>(Sci(editor, SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<sptr_t>("0")));
-  SciUnlessClosing(editor, SCI_SETMARGINWIDTHN, 0, LineNumberMarginWidth(lines, digitWidth));
+void UpdateLineNumberMargin(Editor& editor) {
+  const long long lines = IsClosing() ? 0 : editor.LineCount();
+  const int digitWidth = editor.TextWidth(STYLE_LINENUMBER, "0");
+  if (!IsClosing()) editor.SetMarginWidthN(0, LineNumberMarginWidth(lines, digitWidth));
 }
 
-bool ApplyEditorSettings(HWND editor) {
+bool ApplyEditorSettings(Editor& editor) {
   StyleFallbacks& fallbacks = Fallbacks();
   fallbacks.background = ::GetSysColor(COLOR_WINDOW);
   fallbacks.foreground = ::GetSysColor(COLOR_WINDOWTEXT);
 
   // Uncoloured until everything is in place; the Lua lexer comes last, with
   // its keyword lists.
-  SetNullLexer(editor);
+  editor.UseNullLexer();
 
-  Sci(editor, SCI_SETSELFORE, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
-  Sci(editor, SCI_SETSELBACK, 1, static_cast<sptr_t>(::GetSysColor(COLOR_HIGHLIGHT)));
+  editor.SetSelFore(true, static_cast<Scintilla::Colour>(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
+  editor.SetSelBack(true, static_cast<Scintilla::Colour>(::GetSysColor(COLOR_HIGHLIGHT)));
   // The caret stays visible on any window colour.
-  SciUnlessClosing(editor, SCI_SETCARETFORE, static_cast<sptr_t>(::GetSysColor(COLOR_WINDOW) ^ 0xFFFFFF));
+  if (!IsClosing()) editor.SetCaretFore(static_cast<Scintilla::Colour>(::GetSysColor(COLOR_WINDOW) ^ 0xFFFFFF));
 
   const COLORREF foreground = ReadStyleColour(kEditorSection, L"FontColor", false);
   const COLORREF background = ReadStyleColour(kEditorSection, L"FontColor", true);
@@ -296,7 +293,7 @@ bool ApplyEditorSettings(HWND editor) {
 
   for (const StyleRow& row : kStyleTable) ColourStyleFromSettings(editor, row.style, row.name);
 
-  SciUnlessClosing(editor, SCI_SETTABWIDTH, ReadSettingInt(kEditorSection, L"TabSize", kDefaultTabSize));
+  if (!IsClosing()) editor.SetTabWidth(ReadSettingInt(kEditorSection, L"TabSize", kDefaultTabSize));
 
   const bool highlighting = IsSettingOn(kEditorSection, L"Syntax Highlighting");
 
@@ -323,18 +320,14 @@ bool ApplyEditorSettings(HWND editor) {
   return true;
 }
 
-void ColouringOff() {
-  EditorPage* page = CurrentPage();
-  if (!page || !page->editor) return;
-  SetNullLexer(page->editor);
-  ClearColours(page->editor);
-  Recolour(page->editor);
+void ColouringOff(Editor& editor) {
+  editor.UseNullLexer();
+  ClearColours(editor);
+  Recolour(editor);
 }
 
-void ColouringOn() {
-  EditorPage* page = CurrentPage();
-  if (!page || !page->editor) return;
-  ColourStyleFromSettings(page->editor, SCE_LUA_COMMENT, L"Block Comment");
-  UseLuaLexer(page->editor);
-  Recolour(page->editor);
+void ColouringOn(Editor& editor) {
+  ColourStyleFromSettings(editor, SCE_LUA_COMMENT, L"Block Comment");
+  UseLuaLexer(editor);
+  Recolour(editor);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/scintilla_editor.h"
+
 struct StylingSwitches {
   bool autoCompleteEnabled = true;
   bool lineNumbersEnabled = true;
@@ -36,10 +38,12 @@ const std::array<std::string, 4>& LuaKeywordSets();
 using ApiKeywordSource = std::function<std::optional<std::string>()>;
 void SetApiKeywordSource(ApiKeywordSource source);
 
-bool ApplyEditorSettings(HWND editor);
+bool ApplyEditorSettings(Editor& editor);
 COLORREF ReadStyleColour(const wchar_t* section, const wchar_t* name, bool background);
-void SetBaseStyle(const std::wstring& fontName, HWND editor, int style, COLORREF foreground, COLORREF background,
+void SetBaseStyle(const std::wstring& fontName, Editor& editor, int style, COLORREF foreground, COLORREF background,
                   int size);
-void UpdateLineNumberMargin(HWND editor);
-void ColouringOff();  // F8, current page
-void ColouringOn();   // F9, current page
+void UpdateLineNumberMargin(Editor& editor);
+// F8 and F9: the colouring of one editor off and on, leaving the settings as
+// they are.
+void ColouringOff(Editor& editor);
+void ColouringOn(Editor& editor);

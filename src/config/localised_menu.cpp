@@ -29,6 +29,7 @@ constexpr CommandText kMenuCommandTexts[] = {
     {CMD_NEW, TextId::IDM_NEW},
     {CMD_OPEN, TextId::IDM_OPEN},
     {CMD_CLOSE, TextId::ID_TABMENU_CLOSEA},
+    {CMD_CLOSE_OTHER_PAGES, TextId::ID_TABMENU_CLOSEALLBUTTHIS},
     {CMD_REVERT, TextId::IDM_FILE_REVERT},
     {CMD_SAVE, TextId::IDM_SAVE},
     {CMD_SAVE_AS, TextId::IDM_SAVEAS},
@@ -57,7 +58,7 @@ constexpr CommandText kMenuCommandTexts[] = {
     {CMD_HELP_INDEX, TextId::ID_HELP_INDEX_LOCAL},
     {CMD_ABOUT, TextId::ID_HELP_ABOUTVELMORASCRIPTEDITOR},
 };
-static_assert(std::size(kMenuPopupTexts) == 7 && std::size(kMenuCommandTexts) == 30);
+static_assert(std::size(kMenuPopupTexts) == 7 && std::size(kMenuCommandTexts) == 31);
 
 // The text of a source item by position; empty when it has none.
 std::wstring MenuItemText(HMENU menu, UINT position) {

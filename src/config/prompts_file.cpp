@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include "app/handles.h"
-#include "app/text_helpers.h"
+#include "base/file_reader.h"
+#include "base/handles.h"
+#include "base/text_helpers.h"
 #include "config/text_table.h"
 
 namespace {
@@ -15,29 +16,6 @@ constexpr unsigned char kHeader[] = {
     0xFF, 0xFE, '[', 0, 'p', 0, 'r', 0, 'o', 0, 'm', 0, 'p', 0, 't', 0, 's', 0, ']', 0, '\r', 0, '\n', 0,
 };
 static_assert(sizeof kHeader == 24);
-
-// The whole file, or none when it cannot be opened or read, or is too large
-// to be a prompts file.
-std::optional<std::vector<unsigned char>> ReadPromptsBytes(const std::wstring& path) {
-  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > kMaxPromptsFileBytes)
-    return std::nullopt;
-  std::vector<unsigned char> bytes(static_cast<size_t>(size.QuadPart));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    DWORD chunk = 0;
-    if (!::ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &chunk, nullptr))
-      return std::nullopt;
-    if (chunk == 0) break;  // the file became shorter: keep what is there
-    got += chunk;
-  }
-  bytes.resize(got);
-  return bytes;
-}
 
 }  // namespace
 
@@ -73,15 +51,16 @@ std::wstring UnescapePromptText(std::wstring_view value) {
   return text;
 }
 
-std::wstring DecodePromptsFile(const std::vector<unsigned char>& bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+std::wstring DecodePromptsFile(std::string_view bytes) {
+  const auto byte = [bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
     // UTF-16LE, the mark included; an odd last byte is no whole unit.
     std::wstring text(bytes.size() / 2, L'\0');
     for (size_t i = 0; i < text.size(); ++i)
-      text[i] = static_cast<wchar_t>(bytes[2 * i] | (static_cast<unsigned>(bytes[2 * i + 1]) << 8));
+      text[i] = static_cast<wchar_t>(byte(2 * i) | (static_cast<unsigned>(byte(2 * i + 1)) << 8));
     return text;
   }
-  return WideFromAnsi(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return WideFromAnsi(bytes);
 }
 
 std::vector<std::optional<std::wstring>> ParsePrompts(std::wstring_view text) {
@@ -120,9 +99,11 @@ void WritePromptsTemplate(const std::wstring& path) {
 }
 
 void LoadPrompts(const std::wstring& path) {
-  auto bytes = ReadPromptsBytes(path);
-  if (!bytes) return;
-  std::vector<std::optional<std::wstring>> values = ParsePrompts(DecodePromptsFile(*bytes));
+  // A file too large to be a translation is not one: reading it, and looking
+  // for every key through it, would hold start-up for no use.
+  std::string bytes;
+  if (ReadWholeFile(path, kMaxPromptsFileBytes, bytes) != ReadOutcome::Read) return;
+  std::vector<std::optional<std::wstring>> values = ParsePrompts(DecodePromptsFile(bytes));
   for (int row = 0; row < kTextCount; ++row) {
     RestoreDefaultText(row);
     if (values[row]) SetLoadedText(row, std::move(*values[row]));

@@ -21,7 +21,7 @@ std::wstring UnescapePromptText(std::wstring_view value);
 
 // The file's bytes as text: UTF-16LE after an FF FE mark (kept in the text),
 // otherwise 8-bit text in the ANSI code page.
-std::wstring DecodePromptsFile(const std::vector<unsigned char>& bytes);
+std::wstring DecodePromptsFile(std::string_view bytes);
 
 // The unescaped value of every text-table row found in the text, in table
 // order (none where the row's key is absent).

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/text_format.h"
-#include "app/text_helpers.h"
+#include "base/text_format.h"
+#include "base/text_helpers.h"
 
 namespace {
 

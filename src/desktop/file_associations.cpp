@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/handles.h"
-#include "app/text_format.h"
+#include "base/handles.h"
+#include "base/text_format.h"
 #include "config/text_table.h"
 
 namespace {

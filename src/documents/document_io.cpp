@@ -1,30 +1,25 @@
 #include "documents/document_io.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
-#include <richedit.h>
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "api/function_list.h"
-#include "app/file_dialog.h"
-#include "app/handles.h"
-#include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/process_state.h"
-#include "app/text_format.h"
-#include "app/text_helpers.h"
+#include "base/file_dialog.h"
+#include "base/file_reader.h"
+#include "base/handles.h"
+#include "base/message_box.h"
+#include "base/process_state.h"
+#include "base/text_format.h"
+#include "base/text_helpers.h"
 #include "config/editor_styling.h"
-#include "config/recent_files.h"
 #include "config/text_table.h"
 #include "documents/document_rules.h"
-#include "documents/file_reader.h"
 #include "documents/file_writer.h"
+#include "documents/page_events.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
 #include "resources/resource_ids.h"
 
 using namespace std::string_view_literals;
@@ -43,53 +38,65 @@ constexpr std::wstring_view kSaveFilter =
     L"Lua (.lua)\0*.lua\0Lua Extension Script (.lux)\0*.lux\0All Files (*.*)\0*.*\0\0"sv;
 
 int Notify(const std::wstring& text, UINT type) {
-  return ShowMessageBox(Main().window, text, Text(TextId::APP_NAME), type);
+  return ShowMessageBox(Pages().owner, text, Text(TextId::APP_NAME), type);
 }
 
 void NotifyFormatted(const std::wstring& format, const std::wstring& argument, UINT type) {
   if (auto text = FormatWide(format, argument)) Notify(*text, type);
 }
 
-// Pages shown from UTF-16 ".ini" files hold UTF-8 text and cannot be edited;
-// no other page uses that code page read-only.
-bool IsUtf16IniPage(HWND editor) {
-  return Sci(editor, SCI_GETREADONLY) != 0 && Sci(editor, SCI_GETCODEPAGE) == SC_CP_UTF8;
+void NotifyCannotOpen(const std::wstring& path) {
+  NotifyFormatted(Text(TextId::IDS_FILE_NOT_FOUND), path, MB_ICONWARNING);
 }
 
-std::string EditorText(HWND editor) {
-  std::string text(static_cast<size_t>(Sci(editor, SCI_GETLENGTH)), '\0');
-  if (!text.empty()) {
-    std::vector<char> buffer(text.size() + 1);
-    Sci(editor, SCI_GETTEXT, buffer.size(), reinterpret_cast<sptr_t>(buffer.data()));
-    std::copy_n(buffer.data(), text.size(), text.data());
+// A script file's bytes, or none after telling the user why it cannot be
+// shown. A read that breaks off is not worth a message: the file is there and
+// may be read again.
+std::optional<std::string> ReadDocumentBytes(const std::wstring& path) {
+  std::string bytes;
+  switch (ReadWholeFile(path, kMaxLoadableSize, bytes)) {
+    case ReadOutcome::CannotOpen:
+    case ReadOutcome::TooLarge:  // never shown cut short
+      NotifyCannotOpen(path);
+      return std::nullopt;
+    case ReadOutcome::ReadFailed:
+      return std::nullopt;
+    case ReadOutcome::Read:
+      break;
   }
-  return text;
+  if (IsEncryptedScript(bytes.data(), bytes.size())) {
+    Notify(Text(TextId::IDS_ENCRYPTED_FILE), MB_ICONINFORMATION);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
-// Copies a range of the editor's text; the editor adds a terminator after the
-// range, so the scratch buffer has one byte more than the block.
-class EditorBlockSource {
- public:
-  explicit EditorBlockSource(HWND editor) : editor_(editor), scratch_(kFileBlockSize + 1) {}
-  void operator()(size_t offset, std::span<char> block) {
-    Sci_TextRange range{};
-    range.chrg.cpMin = static_cast<Sci_PositionCR>(offset);
-    range.chrg.cpMax = static_cast<Sci_PositionCR>(offset + block.size());
-    range.lpstrText = scratch_.data();
-    Sci(editor_, EM_GETTEXTRANGE, 0, reinterpret_cast<sptr_t>(&range));
-    std::copy_n(scratch_.data(), block.size(), block.data());
-  }
-
- private:
-  HWND editor_;
-  std::vector<char> scratch_;
+// How a file's bytes are shown: scripts as they are; ".ini" files as
+// settings, read-only in UTF-8 when they are UTF-16 files.
+struct DocumentText {
+  PageContent content;
+  std::string text;
 };
 
-void FillFromUtf16Ini(HWND editor, const std::string& text) {
-  Sci(editor, SCI_SETCODEPAGE, SC_CP_UTF8);
-  Sci(editor, SCI_ADDTEXT, text.size(), reinterpret_cast<sptr_t>(text.data()));
-  Sci(editor, SCI_SETREADONLY, 1);
-  SetPropertiesLexer(editor);
+DocumentText ToDocumentText(const std::wstring& path, std::string bytes) {
+  if (!IsIniPath(path)) return {PageContent::Script, std::move(bytes)};
+  if (std::optional<std::string> utf8 = Utf8FromUtf16File(bytes)) return {PageContent::ReadOnlySettings, *utf8};
+  // An 8-bit ".ini" file is a settings file, not a script: its bytes stay
+  // editable, coloured as settings, without a function list.
+  return {PageContent::Settings, std::move(bytes)};
+}
+
+// Puts the text into a page whose undo collection is off.
+void FillPage(EditorPage& page, const DocumentText& document) {
+  Editor& sci = page.sci;
+  page.content = document.content;
+  if (document.content == PageContent::ReadOnlySettings) {
+    sci.SetReadOnly(false);
+    sci.SetCodePage(SC_CP_UTF8);
+  }
+  sci.AddText(static_cast<Scintilla::Position>(document.text.size()), document.text.data());
+  if (document.content == PageContent::ReadOnlySettings) sci.SetReadOnly(true);
+  if (document.content != PageContent::Script) sci.UsePropertiesLexer();
 }
 
 struct TabSelection {
@@ -98,10 +105,10 @@ struct TabSelection {
 };
 
 std::optional<TabSelection> SelectedTab(LPARAM tabSelector) {
-  int index = tabSelector > 0 ? static_cast<int>(tabSelector - 1) : Main().currentTab;
+  const int index = tabSelector > 0 ? static_cast<int>(tabSelector - 1) : Pages().currentTab;
   if (index < 0 || index >= TabCount()) return std::nullopt;
   EditorPage* page = PageOfTab(index);
-  if (!page) return std::nullopt;
+  if (!page || !page->editor) return std::nullopt;
   return TabSelection{index, page};
 }
 
@@ -109,7 +116,7 @@ OPENFILENAMEW DialogRequest(std::vector<wchar_t>& fileBuffer, std::wstring_view 
                             DWORD flags) {
   OPENFILENAMEW request{};
   request.lStructSize = sizeof(request);
-  request.hwndOwner = Main().window;
+  request.hwndOwner = Pages().owner;
   request.hInstance = Process().instance;
   request.lpstrFilter = filter.data();
   request.nFilterIndex = 0;
@@ -128,79 +135,56 @@ std::wstring ChosenPath(const std::vector<wchar_t>& fileBuffer) {
 
 }  // namespace
 
-bool LoadDocument(const std::wstring& path, HWND parent, const RECT& rectangle) {
-  std::string bytes;
-  switch (ReadScriptFile(path, bytes)) {
-    case LoadOutcome::CannotOpen:
-    case LoadOutcome::TooLarge:  // never shown cut short
-      NotifyFormatted(Text(TextId::IDS_FILE_NOT_FOUND), path, MB_ICONWARNING);
-      return false;
-    case LoadOutcome::ReadFailed:
-      return false;
-    case LoadOutcome::Encrypted:
-      Notify(Text(TextId::IDS_ENCRYPTED_FILE), MB_ICONINFORMATION);
-      return false;
-    case LoadOutcome::Loaded:
-      break;
-  }
+bool LoadDocument(const std::wstring& path) {
+  std::optional<std::string> bytes = ReadDocumentBytes(path);
+  if (!bytes) return false;
+  const DocumentText document = ToDocumentText(path, std::move(*bytes));
 
-  HWND editor = CreatePage(parent ? parent : Main().window, rectangle, path);
-  if (!editor) return false;
-  Sci(editor, SCI_CANCEL);
-  Sci(editor, SCI_SETUNDOCOLLECTION, 0);
-  AddRecentFile(path);
-
-  std::optional<std::string> utf16Text = IsIniPath(path) ? Utf8FromUtf16File(bytes) : std::nullopt;
-  if (utf16Text) {
-    FillFromUtf16Ini(editor, *utf16Text);
-  } else {
-    Sci(editor, SCI_ADDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-    // An 8-bit ".ini" file is a settings file, not a script: its bytes stay
-    // editable, coloured as settings, without a function list.
-    if (IsIniPath(path)) SetPropertiesLexer(editor);
-  }
-  ResetDocumentState(editor);
-  // Listed once the caret is back at the start: the list selects the
-  // function around the caret, and the caret stood after the text until now.
-  if (!IsIniPath(path)) RefreshFunctionList(editor);
+  EditorPage* page = CreatePage(path);
+  if (!page) return false;
+  page->sci.Cancel();
+  page->sci.SetUndoCollection(false);
+  FillPage(*page, document);
+  ResetDocumentState(*page);
+  page_events::Opened(*page);
   return true;
 }
 
-bool SaveDocument(const std::wstring& path, HWND editor) {
-  DWORD error = ERROR_SUCCESS;
-  if (IsUtf16IniPage(editor)) {
+bool SaveDocument(const std::wstring& path, EditorPage& page) {
+  std::string converted;
+  std::string_view text = page.sci.TextInPlace();
+  if (page.content == PageContent::ReadOnlySettings) {
     // Written back in its own format, so that it opens the same way again.
-    error = WriteFileSafely(path, Utf16FileFromUtf8(EditorText(editor)), kFileBlockSize);
-  } else {
-    const size_t length = static_cast<size_t>(Sci(editor, SCI_GETLENGTH));
-    error = WriteFileSafely(path, length, kFileBlockSize, EditorBlockSource(editor));
+    converted = Utf16FileFromUtf8(text);
+    text = converted;
   }
+  const DWORD error = WriteFileSafely(path, text, kFileBlockSize);
   if (error != ERROR_SUCCESS) {
     if (error == ERROR_ACCESS_DENIED)
       NotifyFormatted(L"Couldn't write to '%s'.", path, MB_ICONWARNING);
-    else if (auto text = FormatWide(L"Save failed (error %d)", error))
-      Notify(*text, MB_ICONWARNING);
+    else if (auto message = FormatWide(L"Save failed (error %d)", error))
+      Notify(*message, MB_ICONWARNING);
     return false;
   }
   if (IsClosing()) return true;
-  RefreshFunctionList(editor);
-  Sci(editor, SCI_SETSAVEPOINT);
+  page.sci.SetSavePoint();
+  page_events::Saved(page);
   return true;
 }
 
 LRESULT SaveCommand(LPARAM tabSelector) {
   auto tab = SelectedTab(tabSelector);
-  if (!tab || !tab->page->editor) return 0;
+  if (!tab) return 0;
   // A UTF-16 settings page cannot be changed, so there is nothing to save;
   // writing it out here would only convert the file.
-  if (IsUtf16IniPage(tab->page->editor)) return 1;
-  if (tab->page->path) return SaveDocument(*tab->page->path, tab->page->editor) ? 1 : 0;
+  if (tab->page->content == PageContent::ReadOnlySettings) return 1;
+  if (tab->page->path) return SaveDocument(*tab->page->path, *tab->page) ? 1 : 0;
   return SaveAsCommand(tabSelector);
 }
 
 LRESULT SaveAsCommand(LPARAM tabSelector) {
   auto tab = SelectedTab(tabSelector);
-  if (!tab || !tab->page->editor) return 0;
+  if (!tab) return 0;
   std::vector<wchar_t> fileBuffer(kDialogPathCapacity, L'\0');
   const std::wstring title = Text(TextId::IDS_SAVE_FILE);
   OPENFILENAMEW request =
@@ -210,16 +194,16 @@ LRESULT SaveAsCommand(LPARAM tabSelector) {
   if (chosen.empty()) return 0;
 
   const std::wstring name = ApplySaveAsNameRule(chosen, request.nFilterIndex);
-  if (!SaveDocument(name, tab->page->editor)) return 0;
+  if (!SaveDocument(name, *tab->page)) return 0;
 
   SetPagePath(*tab->page, name);
-  SetTabText(tab->index, std::wstring(FileNameOf(name)));
+  RelabelTab(tab->index);
   return 1;
 }
 
 void SaveAllCommand() {
   for (int n = TabCount(); n >= 1; --n)
-    ::SendMessageW(Main().window, WM_COMMAND, MAKEWPARAM(CMD_SAVE, 0), static_cast<LPARAM>(n));
+    ::SendMessageW(Pages().owner, WM_COMMAND, MAKEWPARAM(CMD_SAVE, 0), static_cast<LPARAM>(n));
 }
 
 void OpenCommand() {
@@ -229,60 +213,54 @@ void OpenCommand() {
       DialogRequest(fileBuffer, kOpenFilter, title, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY);
   if (!ShowFileDialog(FileDialogKind::Open, request)) return;
   std::wstring chosen = ChosenPath(fileBuffer);
-  if (!chosen.empty()) LoadDocument(chosen, nullptr, Main().layoutRect);
+  if (!chosen.empty()) LoadDocument(chosen);
 }
 
 void RevertCommand() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
-  HWND editor = page->editor;
   if (page->modified && Notify(Text(TextId::IDS_FILE_REVERT), MB_ICONWARNING | MB_YESNO) != IDYES) return;
 
-  Sci(editor, SCI_CLEARALL);
-  bool complete = true;
+  // The file is read before the page is touched: a file that has gone, or
+  // cannot be read, leaves the text and its modified mark as they were, so
+  // closing the page still asks before anything is lost.
+  std::optional<DocumentText> document;
   if (page->path) {
-    std::string bytes;
-    switch (ReadScriptFile(*page->path, bytes)) {
-      case LoadOutcome::Encrypted:
-        Notify(Text(TextId::IDS_ENCRYPTED_FILE), MB_ICONINFORMATION);
-        return;
-      case LoadOutcome::CannotOpen:  // the page stays empty
-        break;
-      case LoadOutcome::TooLarge:
-      case LoadOutcome::ReadFailed:
-        complete = false;
-        break;
-      case LoadOutcome::Loaded:
-        Sci(editor, SCI_CANCEL);
-        Sci(editor, SCI_SETUNDOCOLLECTION, 0);
-        Sci(editor, SCI_ADDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-        Sci(editor, SCI_SETUNDOCOLLECTION, 1);
-        Sci(editor, EM_EMPTYUNDOBUFFER);
-        break;
-    }
+    std::optional<std::string> bytes = ReadDocumentBytes(*page->path);
+    if (!bytes) return;
+    document = ToDocumentText(*page->path, std::move(*bytes));
   }
+
+  Editor& sci = page->sci;
+  sci.SetReadOnly(false);
+  sci.ClearAll();
+  if (document) {
+    sci.Cancel();
+    sci.SetUndoCollection(false);
+    FillPage(*page, *document);
+  }
+  sci.SetUndoCollection(true);
+  sci.CallWindowsMessage(EM_EMPTYUNDOBUFFER);
   // The margin fits the line count of what the page now holds.
-  if (Styling().lineNumbersEnabled) UpdateLineNumberMargin(editor);
-  // A read that broke off, or a file too large to hold, leaves the page
-  // without it; the page is not marked as matching the file.
-  if (!complete) return;
-  Sci(editor, SCI_SETSAVEPOINT);
+  if (Styling().lineNumbersEnabled) UpdateLineNumberMargin(sci);
+  sci.SetSavePoint();
   page->modified = 0;
-  UpdateMenuState();
-  UpdateTabLabel();
+  RelabelTab(TabOfPage(page));
+  page_events::SavePointChanged(*page);
+  page_events::Reverted(*page);
 }
 
 void OnDropFiles(HDROP drop) {
   UniqueDrop owner(drop);  // DragFinish on every path out
-  UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+  const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
   if (length == 0) return;
   std::wstring path(length + 1, L'\0');
-  UINT copied = ::DragQueryFileW(drop, 0, path.data(), length + 1);
+  const UINT copied = ::DragQueryFileW(drop, 0, path.data(), length + 1);
   if (copied == 0) return;
   path.resize(std::min(copied, length));
-  LoadDocument(path, Main().window, Main().layoutRect);
+  LoadDocument(path);
 }
 
 void OnOpenRequest(const COPYDATASTRUCT& data) {
-  if (auto path = PathFromOpenRequest(data)) LoadDocument(*path, Main().window, Main().layoutRect);
+  if (auto path = PathFromOpenRequest(data)) LoadDocument(*path);
 }

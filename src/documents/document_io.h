@@ -3,22 +3,23 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
-// The outcome of reading a script file.
-enum class LoadOutcome { Loaded, CannotOpen, ReadFailed, TooLarge, Encrypted };
+class EditorPage;
 
-// Block size for writing and for reverting.
+// Block size for writing.
 inline constexpr size_t kFileBlockSize = 131072;
 
 bool IsEncryptedScript(const void* bytes, size_t size);
 
 // Opens a file into a new page; true when a page was opened.
-bool LoadDocument(const std::wstring& path, HWND parent, const RECT& rectangle);
-// Writes the editor's text to the file, replacing it only once every byte is
-// safely on disk.
-bool SaveDocument(const std::wstring& path, HWND editor);
+bool LoadDocument(const std::wstring& path);
+// Writes the page's text to the file, replacing it only once every byte is
+// safely on disk; then (unless the main window closes) sets the page's save
+// point.
+bool SaveDocument(const std::wstring& path, EditorPage& page);
 
 // The Save As name rule: appends ".lux" or ".lua" when the chosen name does
 // not end in a dot and three characters.

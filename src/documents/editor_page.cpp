@@ -1,6 +1,6 @@
 #include "documents/editor_page.h"
 
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace {
 // The tracking tool's text until the call tips point it at their own.
@@ -21,15 +21,22 @@ EditorPage::EditorPage() : List(&PageListHead()) {
   if (tipWindow) ::SendMessageW(tipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tipInfo));
 }
 
+void EditorPage::AttachEditor(HWND window) {
+  editor = window;
+  sci = Editor(window);
+}
+
 EditorPage::~EditorPage() {
   if (popupList) ::DestroyWindow(popupList);
   if (tipWindow) ::DestroyWindow(tipWindow);
   popupList = nullptr;
   tipWindow = nullptr;
-  editor = nullptr;
+  AttachEditor(nullptr);
 }
 
 std::wstring PageName(const EditorPage& page) {
   if (!page.path) return L"Untitled";
   return std::wstring(FileNameOf(*page.path));
 }
+
+std::wstring PageLabel(const EditorPage& page) { return page.modified ? PageName(page) + L" *" : PageName(page); }

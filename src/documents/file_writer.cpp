@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "app/handles.h"
-#include "app/text_helpers.h"
+#include "base/handles.h"
+#include "base/text_helpers.h"
 
 namespace {
 

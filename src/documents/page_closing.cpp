@@ -1,28 +1,20 @@
-// Closing one page with its save prompt, and Close All But This.
-#include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/process_state.h"
-#include "app/text_format.h"
-#include "config/recent_files.h"
+#include "documents/page_closing.h"
+
+#include "base/message_box.h"
+#include "base/process_state.h"
+#include "base/text_format.h"
 #include "config/text_table.h"
+#include "documents/page_events.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 
 namespace {
-// The tab item goes first, so that nothing reached while the editor is being
-// destroyed finds a tab that still points at the page.
-void DiscardPage(int tab, EditorPage* page) {
-  if (tab >= 0) ::SendMessageW(Main().tabControl, TCM_DELETEITEM, tab, 0);
-  if (page->editor) ::DestroyWindow(page->editor);
-  delete page;
-}
-
 enum class SaveAnswer { Save, Discard, Cancel };
 
 SaveAnswer AskToSave(const EditorPage& page) {
   const std::wstring& format = Text(TextId::IDS_SAVE_CHANGES_TO);
   const std::wstring message = FormatWide(format, PageName(page)).value_or(format);
-  switch (ShowMessageBox(Main().window, message, Text(TextId::APP_NAME), MB_ICONWARNING | MB_YESNOCANCEL)) {
+  switch (ShowMessageBox(Pages().owner, message, Text(TextId::APP_NAME), MB_ICONWARNING | MB_YESNOCANCEL)) {
     case IDYES:
       return SaveAnswer::Save;
     case IDNO:
@@ -35,8 +27,8 @@ SaveAnswer AskToSave(const EditorPage& page) {
 }  // namespace
 
 int ClosePage() {
-  MainWindow& main = Main();
-  EditorPage* page = PageOfTab(main.menuTab);
+  PageHost& host = Pages();
+  EditorPage* page = PageOfTab(host.menuTab);
   const int count = TabCount();
   if (page && count >= 1) {
     if (page->modified == 1) {
@@ -44,35 +36,37 @@ int ClosePage() {
         case SaveAnswer::Cancel:
           return 0;
         case SaveAnswer::Save:
-          if (::SendMessageW(main.window, WM_COMMAND, CMD_SAVE, main.menuTab + 1) == 0) return 0;
+          // The Save command, so that a page without a path asks for a name.
+          if (::SendMessageW(host.owner, WM_COMMAND, CMD_SAVE, host.menuTab + 1) == 0) return 0;
           break;
         case SaveAnswer::Discard:
           break;
       }
     }
-    DiscardPage(main.menuTab, page);
+    page_events::Closing(*page);
+    DiscardPage(host.menuTab, page);
     if (count == 1) {
-      main.currentTab = -1;
+      host.currentTab = -1;
       if (IsClosing()) return 1;
-      ::SendMessageW(main.window, WM_COMMAND, CMD_NEW, 0);
+      ::SendMessageW(host.owner, WM_COMMAND, CMD_NEW, 0);
     } else {
-      if (main.currentTab >= main.menuTab) {
-        main.currentTab = main.currentTab > 0 ? main.currentTab - 1 : 0;
-        ::SendMessageW(main.tabControl, TCM_SETCURSEL, main.currentTab, 0);
+      if (host.currentTab >= host.menuTab) {
+        host.currentTab = host.currentTab > 0 ? host.currentTab - 1 : 0;
+        ::SendMessageW(host.tabControl, TCM_SETCURSEL, host.currentTab, 0);
       }
       OnTabSelectionChange();
     }
   }
-  if (!IsClosing()) RefreshWindowMenu();
+  if (!IsClosing()) page_events::TabsChanged();
   return 1;
 }
 
 void CloseOtherPages() {
-  MainWindow& main = Main();
-  EditorPage* keep = PageOfTab(main.menuTab);
+  PageHost& host = Pages();
+  EditorPage* keep = PageOfTab(host.menuTab);
   if (!keep) return;
   for (int tab = TabCount() - 1; tab >= 0; --tab) {
-    if (tab != main.menuTab) ::SendMessageW(main.tabControl, TCM_DELETEITEM, tab, 0);
+    if (tab != host.menuTab) ::SendMessageW(host.tabControl, TCM_DELETEITEM, tab, 0);
   }
   // Unsaved changes of the other pages are discarded without a prompt.
   for (EditorPage* page = FirstPage(); page;) {
@@ -80,5 +74,7 @@ void CloseOtherPages() {
     if (page != keep) DiscardPage(-1, page);
     page = next;
   }
+  host.currentTab = -1;
   SelectTab(0);
+  page_events::TabsChanged();
 }

@@ -1,55 +1,46 @@
 #include "documents/pages.h"
 
 #include <commctrl.h>
-#include <richedit.h>
 
 #include <cwchar>
-#include <vector>
 
-#include "api/function_list.h"
-#include "app/main_window.h"
-#include "app/text_format.h"
+#include "base/cycling.h"
+#include "base/process_state.h"
 #include "config/editor_styling.h"
-#include "config/recent_files.h"
-#include "config/text_table.h"
-#include "documents/scintilla_editor.h"
+#include "documents/page_events.h"
 #include "resources/resource_ids.h"
-#include "tools/search_state.h"
 
 namespace {
-void EnableCommand(HMENU menu, UINT id, bool enabled) {
-  ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE)); }
+
+// The editor's caption is its accessible name. The editing component takes
+// WM_SETTEXT as its document's new text, so the caption goes straight to the
+// default window handling.
+void SetEditorCaption(HWND editor, const std::wstring& caption) {
+  if (editor) ::DefWindowProcW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
 }
 
-std::wstring StatusPartText(int part) {
-  HWND statusBar = Main().statusBar;
-  const auto length = LOWORD(::SendMessageW(statusBar, SB_GETTEXTLENGTHW, part, 0));
-  std::wstring text(length + 1, L'\0');
-  ::SendMessageW(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(length);
-  return text;
+void SetTabText(int index, const std::wstring& text) {
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  ::SendMessageW(Pages().tabControl, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
-
-void SetStatusPartText(int part, const std::wstring& text) {
-  ::SendMessageW(Main().statusBar, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-long long CaretLineOf(HWND editor) { return Sci(editor, SCI_LINEFROMPOSITION, Sci(editor, SCI_GETCURRENTPOS)) + 1; }
 }  // namespace
 
 EditorPage* PageOfTab(int index) {
-  if (index < 0 || !Main().tabControl) return nullptr;
+  if (index < 0 || !Pages().tabControl) return nullptr;
   TCITEMW item{};
   item.mask = TCIF_PARAM;
-  if (!::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
+  if (!::SendMessageW(Pages().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
   return reinterpret_cast<EditorPage*>(item.lParam);
 }
 
-EditorPage* CurrentPage() { return PageOfTab(Main().currentTab); }
+EditorPage* CurrentPage() { return PageOfTab(Pages().currentTab); }
 
 int TabCount() {
-  if (!Main().tabControl) return 0;
-  return static_cast<int>(::SendMessageW(Main().tabControl, TCM_GETITEMCOUNT, 0, 0));
+  if (!Pages().tabControl) return 0;
+  return static_cast<int>(::SendMessageW(Pages().tabControl, TCM_GETITEMCOUNT, 0, 0));
 }
 
 int TabOfPage(const EditorPage* page) {
@@ -62,8 +53,9 @@ int TabOfPage(const EditorPage* page) {
 }
 
 EditorPage* PageOfEditor(HWND editor) {
+  if (!editor) return nullptr;
   for (EditorPage* page = FirstPage(); page; page = page->NextPage()) {
-    if (editor && page->editor == editor) return page;
+    if (page->editor == editor) return page;
   }
   return nullptr;
 }
@@ -71,7 +63,7 @@ EditorPage* PageOfEditor(HWND editor) {
 LRESULT SendToCurrentEditor(UINT message, WPARAM wParam, LPARAM lParam) {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return 0;
-  return ::SendMessageW(page->editor, message, wParam, lParam);
+  return page->sci.CallWindowsMessage(message, wParam, lParam);
 }
 
 bool IsEditorFocused() {
@@ -82,22 +74,28 @@ bool IsEditorFocused() {
 void FocusCurrentEditor() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;
-  Sci(page->editor, SCI_GRABFOCUS);
-  Sci(page->editor, WM_SETFOCUS);
+  page->sci.GrabFocus();
+  page->sci.CallWindowsMessage(WM_SETFOCUS);
 }
 
-HWND CreatePage(HWND parent, const RECT& rectangle, const std::optional<std::wstring>& path) {
+EditorPage* CreatePage(const std::optional<std::wstring>& path) {
+  const PageHost& host = Pages();
+  if (!host.tabControl) return nullptr;
   auto* page = new EditorPage();
-  const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  page->editor = ::CreateWindowExW(
-      0, L"Scintilla", L"Source", WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | 0x21, rectangle.left,
-      rectangle.top, rectangle.right, rectangle.bottom - rectangle.top, parent, nullptr, instance, nullptr);
-  if (!page->editor) {
+  const RECT& area = host.layoutRect;
+  page->AttachEditor(::CreateWindowExW(
+      0, L"Scintilla", L"Source", WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | 0x21, area.left, area.top,
+      area.right, area.bottom - area.top, host.owner, nullptr, InstanceOf(host.owner), nullptr));
+  if (!page->editor || !page->sci.IsValid()) {
     // A tab without an editor could hold no text; leave no half-made page.
+    if (page->editor) ::DestroyWindow(page->editor);
     delete page;
     return nullptr;
   }
-  ApplyEditorSettings(page->editor);
+  // Scripts are bytes in the system's code page, shown as such; the
+  // component's own default would take them as UTF-8.
+  page->sci.SetCodePage(0);
+  ApplyEditorSettings(page->sci);
 
   if (path && path->find(L'\\') != std::wstring::npos) SetPagePath(*page, *path);
   const std::wstring label = PageName(*page);
@@ -108,73 +106,68 @@ HWND CreatePage(HWND parent, const RECT& rectangle, const std::optional<std::wst
   item.pszText = const_cast<wchar_t*>(label.c_str());
   item.iImage = -1;
   item.lParam = reinterpret_cast<LPARAM>(page);
-  ::SendMessageW(Main().tabControl, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+  if (::SendMessageW(host.tabControl, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item)) < 0) {
+    // Without its tab the page could never be shown, chosen or closed.
+    ::DestroyWindow(page->editor);
+    delete page;
+    return nullptr;
+  }
+  SetEditorCaption(page->editor, label);
+  page_events::TabsChanged();
 
   SelectTab(index);
   ::InvalidateRect(page->editor, nullptr, FALSE);
   page->modified = 0;
-  return page->editor;
+  page_events::Created(*page);
+  return page;
 }
 
-void ResetDocumentState(HWND editor) {
-  Sci(editor, SCI_SETUNDOCOLLECTION, 1);
-  Sci(editor, EM_EMPTYUNDOBUFFER);
-  Sci(editor, SCI_SETSAVEPOINT);
-  Sci(editor, SCI_GOTOPOS, 0);
-  Sci(editor, SCI_GRABFOCUS);
-  if (Styling().lineNumbersEnabled) UpdateLineNumberMargin(editor);
-  if (EditorPage* page = CurrentPage(); page && page->editor) page->modified = 0;
+void ResetDocumentState(EditorPage& page) {
+  Editor& sci = page.sci;
+  sci.SetUndoCollection(true);
+  sci.CallWindowsMessage(EM_EMPTYUNDOBUFFER);
+  sci.SetSavePoint();
+  sci.GotoPos(0);
+  sci.GrabFocus();
+  if (Styling().lineNumbersEnabled) UpdateLineNumberMargin(sci);
+  page.modified = 0;
 }
 
-void CreateUntitledPage() {
-  if (HWND editor = CreatePage(Main().window, Main().layoutRect, std::nullopt)) ResetDocumentState(editor);
+EditorPage* CreateUntitledPage() {
+  EditorPage* page = CreatePage(std::nullopt);
+  if (page) ResetDocumentState(*page);
+  return page;
 }
 
 void SetPagePath(EditorPage& page, const std::wstring& path) { page.path = path; }
 
 void SelectTab(int index) {
-  HWND tabControl = Main().tabControl;
+  HWND tabControl = Pages().tabControl;
   if (!tabControl) return;
   ::SendMessageW(tabControl, TCM_SETCURSEL, index, 0);
   // Raised as if the user had clicked the tab: the tab control hands the
-  // notification on to the main window.
+  // notification on to the main window, which comes back here.
   NMHDR header{tabControl, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
   ::SendMessageW(tabControl, WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
 }
 
 void OnTabSelectionChange() {
-  MainWindow& main = Main();
-  const int selection = static_cast<int>(::SendMessageW(main.tabControl, TCM_GETCURSEL, 0, 0));
-  if (EditorPage* previous = PageOfTab(main.currentTab); previous && previous->editor) {
+  PageHost& host = Pages();
+  const int selection = static_cast<int>(::SendMessageW(host.tabControl, TCM_GETCURSEL, 0, 0));
+  if (EditorPage* previous = PageOfTab(host.currentTab); previous && previous->editor) {
     ::ShowWindow(previous->editor, SW_HIDE);
   }
-  main.currentTab = selection;
+  host.currentTab = selection;
   EditorPage* page = PageOfTab(selection);
   if (!page || !page->editor) return;
   ::ShowWindow(page->editor, SW_SHOW);
-  Sci(page->editor, SCI_GRABFOCUS);
-  UpdateMenuState(page);
-  UpdateStatusBar();
-  RefreshFunctionList(page->editor);
-}
-
-int CycledTabIndex(int current, int count, bool backwards) {
-  if (count < 1) return -1;
-  const int last = count - 1;
-  if (backwards) return current > 0 ? current - 1 : last;
-  return current < last ? current + 1 : 0;
+  page->sci.GrabFocus();
+  page_events::Selected(*page);
 }
 
 void CycleTab(bool backwards) {
-  const int index = CycledTabIndex(Main().currentTab, TabCount(), backwards);
+  const int index = CycledIndex(Pages().currentTab, TabCount(), backwards);
   if (index >= 0) SelectTab(index);
-}
-
-void SetTabText(int index, const std::wstring& text) {
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = const_cast<wchar_t*>(text.c_str());
-  ::SendMessageW(Main().tabControl, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
 std::wstring TabText(int index, size_t capacity) {
@@ -183,99 +176,56 @@ std::wstring TabText(int index, size_t capacity) {
   item.mask = TCIF_TEXT;
   item.pszText = label.data();
   item.cchTextMax = static_cast<int>(capacity);
-  if (capacity == 0 || !::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item)))
+  if (capacity == 0 || !::SendMessageW(Pages().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item)))
     return {};
   // The control may hand back its own buffer instead of filling ours.
   const wchar_t* text = item.pszText ? item.pszText : label.data();
   return std::wstring(text, ::wcsnlen(text, capacity - 1));
 }
 
-void UpdateTabLabelAt(int index) {
+void RelabelTab(int index) {
   EditorPage* page = PageOfTab(index);
   if (!page) return;
-  std::wstring label = PageName(*page);
-  if (page->modified) label += L" *";
+  const std::wstring label = PageLabel(*page);
   SetTabText(index, label);
+  SetEditorCaption(page->editor, label);
+  page_events::Relabelled(*page);
 }
 
-void UpdateTabLabel() { UpdateTabLabelAt(Main().currentTab); }
-
-void UpdateMenuState(EditorPage* page) {
-  if (!page) page = CurrentPage();
-  if (!page) return;
-  HMENU menu = ::GetMenu(Main().window);
-  if (!menu) return;
-  EnableCommand(menu, CMD_SAVE, page->modified != 0);
-  const bool canSearch = !FindState().findText.empty();
-  EnableCommand(menu, CMD_FIND_NEXT, canSearch);
-  EnableCommand(menu, CMD_FIND_PREVIOUS, canSearch);
-  if (!page->editor) return;
-  EnableCommand(menu, CMD_UNDO, Sci(page->editor, EM_CANUNDO) != 0);
-  EnableCommand(menu, CMD_REDO, Sci(page->editor, SCI_CANREDO) != 0);
-  EnableCommand(menu, CMD_PASTE, Sci(page->editor, EM_CANPASTE) != 0);
-}
-
-void UpdateStatusBar() {
-  RefreshWindowMenu();
-  EditorPage* page = CurrentPage();
-  if (!page || !page->editor) return;
-  if (auto line = FormatWide(L"Ln %d", CaretLineOf(page->editor))) SetStatusPartText(0, *line);
-  // Rewriting the same name makes the status bar repaint and screen readers
-  // announce it again on every caret move.
-  const std::wstring name = PageName(*page);
-  if (StatusPartText(1) != name) SetStatusPartText(1, name);
-  const bool overtype = Sci(page->editor, SCI_GETOVERTYPE) != 0;
-  SetStatusPartText(2, Text(overtype ? TextId::IDS_OVERWRITE : TextId::IDS_INSERT));
-}
-
-std::optional<int> FunctionListSelection(std::span<const long long> definitionLines, long long caretLine) {
-  long long previous = 0;
-  const int count = static_cast<int>(definitionLines.size());
-  for (int i = 0; i < count; ++i) {
-    const long long line = definitionLines[i];
-    if (previous < caretLine && caretLine < line) return i - 1;
-    previous = line;
-  }
-  const long long lastLine = count > 0 ? definitionLines.back() : 0;
-  if (caretLine > lastLine) return count - 1;
-  return std::nullopt;
-}
-
-void SyncFunctionList() {
-  EditorPage* page = CurrentPage();
-  HWND functionList = Main().functionList;
-  if (!page || !page->editor || !functionList) return;
-  if (auto selection = FunctionListSelection(ListedFunctionLines(), CaretLineOf(page->editor))) {
-    ::SendMessageW(functionList, CB_SETCURSEL, *selection, 0);
-  }
-}
+void RelabelCurrentTab() { RelabelTab(Pages().currentTab); }
 
 void OnEditorNotify(const NMHDR& header) {
+  EditorPage* page = PageOfEditor(header.hwndFrom);
+  if (!page) return;
   switch (header.code) {
     case SCN_CHARADDED:
-      if (EditorPage* page = CurrentPage(); page && page->editor && Styling().lineNumbersEnabled) {
-        UpdateLineNumberMargin(page->editor);
-      }
+      page_events::CharAdded(*page, reinterpret_cast<const SCNotification&>(header).ch);
+      if (page->editor && Styling().lineNumbersEnabled) UpdateLineNumberMargin(page->sci);
       break;
     case SCN_SAVEPOINTREACHED:
-    case SCN_SAVEPOINTLEFT: {
+    case SCN_SAVEPOINTLEFT:
       // The flag belongs to the page whose editor reached or left its save
       // point: saving a page that is not current (Save All, or Yes to the
       // prompt when closing another tab) must not clear the flag of the
       // current page, or its unsaved changes would be closed without a prompt.
-      EditorPage* page = PageOfEditor(header.hwndFrom);
-      if (!page) break;
       page->modified = header.code == SCN_SAVEPOINTLEFT ? 1 : 0;
-      if (page == CurrentPage()) UpdateMenuState(page);
-      UpdateTabLabelAt(TabOfPage(page));
+      RelabelTab(TabOfPage(page));
+      page_events::SavePointChanged(*page);
       break;
-    }
     case SCN_UPDATEUI:
-      UpdateStatusBar();
-      SyncFunctionList();
-      RefreshWindowMenu();
+      page_events::CaretMoved(*page);
       break;
     default:
       break;
   }
+}
+
+void DiscardPage(int tab, EditorPage* page) {
+  if (!page) return;
+  page_events::Destroying(*page);
+  // The tab item goes first, so that nothing reached while the editor is being
+  // destroyed finds a tab that still points at the page.
+  if (tab >= 0) ::SendMessageW(Pages().tabControl, TCM_DELETEITEM, tab, 0);
+  if (page->editor) ::DestroyWindow(page->editor);
+  delete page;
 }

@@ -4,12 +4,10 @@
 #include <windows.h>
 
 #include <optional>
-#include <span>
 #include <string>
 
-#include "app/handles.h"
-
 #include "documents/editor_page.h"
+#include "documents/page_host.h"
 
 EditorPage* CurrentPage();
 EditorPage* PageOfTab(int index);
@@ -18,44 +16,35 @@ int TabCount();
 int TabOfPage(const EditorPage* page);
 // The page whose editor is the given window, or none.
 EditorPage* PageOfEditor(HWND editor);
+// A message for the current editor, or 0 when there is none.
 LRESULT SendToCurrentEditor(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool IsEditorFocused();
 void FocusCurrentEditor();
 
-// Creates a page with its editor in the given rectangle and makes it current.
-HWND CreatePage(HWND parent, const RECT& rectangle, const std::optional<std::wstring>& path);
-// A freshly filled editor: undo on and empty, at its save point, caret at 0.
-void ResetDocumentState(HWND editor);
+// Creates a page with its editor in the host's layout rectangle, appends its
+// tab and makes it current. None when the editor or its tab cannot be made.
+EditorPage* CreatePage(const std::optional<std::wstring>& path);
+// A freshly filled page: undo on and empty, at its save point, caret at 0.
+void ResetDocumentState(EditorPage& page);
 // New "Untitled" page (command New, and start-up).
-void CreateUntitledPage();
+EditorPage* CreateUntitledPage();
 void SetPagePath(EditorPage& page, const std::wstring& path);
 
 void SelectTab(int index);
 void OnTabSelectionChange();
+// Ctrl+Tab (forwards) and Ctrl+Shift+Tab, wrapping at both ends.
 void CycleTab(bool backwards);
-// The tab that Ctrl+Tab (forwards) or Ctrl+Shift+Tab selects; -1 with no tabs.
-int CycledTabIndex(int current, int count, bool backwards);
-void UpdateTabLabel();
-void UpdateTabLabelAt(int index);
-// Writes a tab's label as given.
-void SetTabText(int index, const std::wstring& text);
+// Writes the page's label (name and modified mark) to its tab and to its
+// editor's caption, which is what a screen reader names the editor by.
+void RelabelTab(int index);
+void RelabelCurrentTab();
 // A tab's label as shown, read into room for `capacity` characters with the
 // terminator; empty when the tab does not exist.
 std::wstring TabText(int index, size_t capacity);
-void UpdateMenuState(EditorPage* page = nullptr);
-void UpdateStatusBar();
-void SyncFunctionList();
-// Which function-list entry belongs to the caret line (counted from 1), given
-// the zero-based definition lines of the entries in increasing order: the
-// entry to select (-1 clears the selection), or none to keep the selection.
-std::optional<int> FunctionListSelection(std::span<const long long> definitionLines, long long caretLine);
+
+// Notifications of the editor windows (WM_NOTIFY from a "Scintilla" window).
 void OnEditorNotify(const NMHDR& header);
 
-// WM_NOTIFY from the tab controls: tooltips and the tab context menu.
-void OnTabTooltip(NMTTDISPINFOW& info);
-void OnTabRightClick();
-void ShowTabMenu(int x, int y, const std::wstring& label);
-UniqueMenu BuildTabMenu(const std::wstring& label);
-
-int ClosePage();  // acts on the tab context menu's tab; 0 when cancelled
-void CloseOtherPages();
+// Removes a page whatever its state: its tab (when it has one), its editor
+// window and the page itself. No prompt; nothing else is selected.
+void DiscardPage(int tab, EditorPage* page);

@@ -1,10 +1,7 @@
-// The tab control's tooltips and its context menu.
-#include <windows.h>
-#include <commctrl.h>
+#include "documents/tab_menu.h"
 
-#include "app/main_window.h"
-#include "app/menu_item.h"
-#include "app/text_format.h"
+#include "base/menu_item.h"
+#include "base/text_format.h"
 #include "config/text_table.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
@@ -14,7 +11,7 @@ wchar_t untitledTip[] = L"Untitled";
 
 // The tab under the cursor, or -1; the cursor's screen point goes to *screen.
 int TabUnderCursor(POINT* screen) {
-  HWND tabControl = Main().tabControl;
+  HWND tabControl = Pages().tabControl;
   POINT cursor{};
   if (!tabControl || !::GetCursorPos(&cursor)) return -1;
   if (screen) *screen = cursor;
@@ -36,7 +33,7 @@ void OnTabRightClick() {
   POINT screen{};
   const int index = TabUnderCursor(&screen);
   if (index < 0 || index >= TabCount()) return;
-  Main().menuTab = index;
+  Pages().menuTab = index;
   ShowTabMenu(screen.x, screen.y, TabText(index, 100));
 }
 
@@ -45,7 +42,7 @@ UniqueMenu BuildTabMenu(const std::wstring& label) {
   if (!menu) return menu;
   const std::wstring& saveFormat = Text(TextId::ID_TABMENU_SAVE);
   // A translated text with the wrong placeholders still gives a usable item.
-  AppendMenuItem(menu.get(), CMD_TAB_SAVE, true, FormatWide(saveFormat, label).value_or(saveFormat));
+  AppendMenuItem(menu.get(), CMD_TAB_SAVE, true, FormatWide(saveFormat, MenuLiteral(label)).value_or(saveFormat));
   AppendMenuItem(menu.get(), CMD_TAB_CLOSE, true, Text(TextId::ID_TABMENU_CLOSE));
   AppendMenuItem(menu.get(), CMD_TAB_CLOSE_OTHERS, true, Text(TextId::ID_TABMENU_CLOSEALLBUTTHIS));
   return menu;
@@ -53,5 +50,5 @@ UniqueMenu BuildTabMenu(const std::wstring& label) {
 
 void ShowTabMenu(int x, int y, const std::wstring& label) {
   UniqueMenu menu = BuildTabMenu(label);
-  if (menu) ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, x, y, 0, Main().window, nullptr);
+  if (menu) ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, x, y, 0, Pages().owner, nullptr);
 }

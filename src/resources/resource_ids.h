@@ -70,6 +70,10 @@
 #define CMD_FOCUS_FUNCTION_LIST 40224
 #define CMD_SIGN 40227
 #define CMD_OUTPUT_COPY 40228
+// Beyond the original command set: Shift+F6 cycles the panes backwards, and
+// Close All But This is offered in the File menu for the current tab.
+#define CMD_SWITCH_PANE_BACK 40229
+#define CMD_CLOSE_OTHER_PAGES 40230
 
 // Private messages of the main window.
 #define UM_INSERTTEXT (WM_USER + 1)

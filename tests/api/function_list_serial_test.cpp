@@ -8,7 +8,7 @@
 
 #include "api/function_list.h"
 #include "app/main_window.h"
-#include "documents/scintilla_editor.h"
+#include "support/editor_messages.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 
@@ -53,11 +53,11 @@ TEST_F(FunctionListTest, RefreshListsTheDefinitionsWithTheirLines) {
   EditorPage* page = AddLoadedPage("function First()\r\nend\r\nfunction \xE9t\xE9(a)\r\nlocal function Hidden()\r\n");
   ASSERT_NE(page, nullptr);
   HWND editor = page->editor;
-  RefreshFunctionList(editor);
+  RefreshFunctionList(*page);
   EXPECT_EQ(ListEntries(), (std::vector<Entry>{{"First()", 0}, {"\xE9t\xE9(a)", 2}}));
 
   Sci(editor, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(""));
-  RefreshFunctionList(editor);
+  RefreshFunctionList(*page);
   EXPECT_TRUE(ListEntries().empty());
 }
 
@@ -65,7 +65,7 @@ TEST_F(FunctionListTest, RefreshFollowsChangedNamesAndLines) {
   EditorPage* page = AddLoadedPage("function A()\nfunction B()\n");
   ASSERT_NE(page, nullptr);
   HWND editor = page->editor;
-  RefreshFunctionList(editor);
+  RefreshFunctionList(*page);
   struct Step {
     const char* text;
     std::vector<Entry> expected;
@@ -77,7 +77,7 @@ TEST_F(FunctionListTest, RefreshFollowsChangedNamesAndLines) {
   };
   for (const Step& step : steps) {
     Sci(editor, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(step.text));
-    RefreshFunctionList(editor);
+    RefreshFunctionList(*page);
     EXPECT_EQ(ListEntries(), step.expected) << step.text;
   }
 }
@@ -87,7 +87,7 @@ TEST_F(FunctionListTest, ClosingTheDropDownGoesToTheChosenDefinition) {
   ASSERT_NE(page, nullptr);
   HWND editor = page->editor;
   ::MoveWindow(editor, 0, 0, 400, 200, TRUE);
-  RefreshFunctionList(editor);
+  RefreshFunctionList(*page);
   ASSERT_EQ(ListEntries().size(), 2u);
 
   ::SendMessageW(Main().functionList, CB_SETCURSEL, 1, 0);
@@ -105,7 +105,7 @@ TEST_F(FunctionListTest, ClosingWithNothingSelectedLeavesTheCaret) {
   EditorPage* page = AddLoadedPage(ScriptWithDefinitionsAt({5}, 10));
   ASSERT_NE(page, nullptr);
   HWND editor = page->editor;
-  RefreshFunctionList(editor);
+  RefreshFunctionList(*page);
   Sci(editor, SCI_GOTOPOS, 3);
   ::SendMessageW(Main().functionList, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   OnFunctionListCloseUp();
@@ -116,7 +116,7 @@ TEST_F(FunctionListTest, ArrowKeysOpenTheDropDownAndMoveTheSelection) {
   EditorPage* page = AddLoadedPage(ScriptWithDefinitionsAt({1, 2, 3}, 5));
   ASSERT_NE(page, nullptr);
   HWND editor = page->editor;
-  RefreshFunctionList(editor);
+  RefreshFunctionList(*page);
   HWND list = Main().functionList;
   ::SendMessageW(list, CB_SETCURSEL, 0, 0);
   ::ShowWindow(window(), SW_SHOW);

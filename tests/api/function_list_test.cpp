@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 std::ostream& operator<<(std::ostream& out, const FunctionDefinition& d) {
@@ -61,5 +62,33 @@ TEST(FindFunctionDefinitionsScanTest, FindsLineEndsAtEveryOffset) {
     }
   }
 }
+
+struct SelectionCase {
+  std::vector<long long> lines;  // zero-based definition lines
+  long long caretLine;           // counted from 1
+  std::optional<int> expected;   // none: the selection stays
+};
+
+class FunctionListSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(FunctionListSelectionTest, FollowsTheCaretLine) {
+  const SelectionCase& c = GetParam();
+  EXPECT_EQ(FunctionListSelection(c.lines, c.caretLine), c.expected);
+}
+
+// Definitions on zero-based lines 4, 10 and 20.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FunctionListSelectionTest,
+    ::testing::Values(SelectionCase{{4, 10, 20}, 1, -1},  // two or more lines above the first: none
+                      SelectionCase{{4, 10, 20}, 3, -1},
+                      SelectionCase{{4, 10, 20}, 4, std::nullopt},   // directly above the first: kept
+                      SelectionCase{{4, 10, 20}, 5, 0},              // on the first definition
+                      SelectionCase{{4, 10, 20}, 9, 0},              // inside the first function
+                      SelectionCase{{4, 10, 20}, 10, std::nullopt},  // directly above the second: kept
+                      SelectionCase{{4, 10, 20}, 11, 1},             // on the second definition
+                      SelectionCase{{4, 10, 20}, 21, 2},             // on the last definition
+                      SelectionCase{{4, 10, 20}, 500, 2},            // below the last
+                      SelectionCase{{0}, 1, 0},                      // definition on the first line
+                      SelectionCase{{}, 1, -1}));                    // no entries: cleared
 
 }  // namespace

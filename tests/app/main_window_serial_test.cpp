@@ -11,7 +11,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "base/process_state.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "support/dialog_answers.h"
@@ -49,10 +49,10 @@ TEST_F(MainWindowTest, CreatesTheSixChildren) {
       {main.toolbar, L"ToolbarWindow32", window(), 0, TBSTYLE_FLAT | CCS_ADJUSTABLE},
       // The combo box hands WS_VSCROLL on to its drop-down list.
       {main.functionList, L"ComboBox", main.toolbar, IDC_FUNCTION_LIST, WS_TABSTOP | CBS_DROPDOWNLIST},
-      {main.tabControl, L"SysTabControl32", window(), IDC_TABS, WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS},
+      {Pages().tabControl, L"SysTabControl32", window(), IDC_TABS, WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FLATBUTTONS},
       {main.statusBar, L"msctls_statusbar32", window(), 0, 0},
       {main.outputHeader, L"SysTabControl32", window(), IDC_TABS, WS_CLIPSIBLINGS | TCS_FLATBUTTONS},
-      {main.outputPane, L"Edit", window(), 0, WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE},
+      {main.outputPane, L"Edit", window(), 0, WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE | ES_READONLY},
   };
   for (const Child& child : children) {
     SCOPED_TRACE(child.className);
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, ResizingLaysOutEveryChildAndEveryEditor) {
     HWND window;
     int top, bottom;
   };
-  const Expected bands[] = {{Main().tabControl, t, t + 25},       {CurrentPage()->editor, t + 25, h - 145},
+  const Expected bands[] = {{Pages().tabControl, t, t + 25},      {CurrentPage()->editor, t + 25, h - 145},
                             {hidden->editor, t + 25, h - 145},    {Main().outputHeader, h - 145, h - 120},
                             {Main().outputPane, h - 120, h - 20}, {Main().statusBar, h - 20, h}};
   for (const Expected& band : bands) {
@@ -105,8 +105,8 @@ TEST_F(MainWindowTest, ResizingLaysOutEveryChildAndEveryEditor) {
     EXPECT_EQ(rect.bottom, band.bottom) << ClassOf(band.window);
     EXPECT_EQ(rect.right - rect.left, w) << ClassOf(band.window);
   }
-  EXPECT_EQ(Main().layoutRect.top, t + 25);
-  EXPECT_EQ(Main().layoutRect.bottom, h - 145);
+  EXPECT_EQ(Pages().layoutRect.top, t + 25);
+  EXPECT_EQ(Pages().layoutRect.bottom, h - 145);
   const RECT list = ClientRectOf(Main().functionList);
   EXPECT_EQ(list.left, w - 300);
   EXPECT_EQ(list.right, w);
@@ -124,9 +124,9 @@ TEST_F(MainWindowTest, NarrowWindowStartsTheFunctionListAtTheSaveButton) {
 }
 
 TEST_F(MainWindowTest, MinimisingLeavesTheLayoutAlone) {
-  const RECT before = Main().layoutRect;
+  const RECT before = Pages().layoutRect;
   ::SendMessageW(window(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
-  EXPECT_TRUE(::EqualRect(&before, &Main().layoutRect));
+  EXPECT_TRUE(::EqualRect(&before, &Pages().layoutRect));
 }
 
 struct InsertCase {
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, InsertTextMessagesFromElsewhereAreIgnored) {
 TEST_F(MainWindowTest, ClosingAsksFromTheLastTabAndCancelKeepsTheRest) {
   for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua"}) AddPage(std::wstring(path));
   for (int i = 0; i < 3; ++i) {
-    ::SendMessageW(Main().tabControl, TCM_SETCURSEL, i, 0);
+    ::SendMessageW(Pages().tabControl, TCM_SETCURSEL, i, 0);
     SelectTab(i);
     Type(*CurrentPage(), "x");
   }
@@ -195,14 +195,22 @@ TEST_F(MainWindowTest, ClosingWithEveryPageAnsweredDestroysTheWindow) {
   EXPECT_EQ(FirstPage(), nullptr);
 }
 
-TEST_F(MainWindowTest, F6TogglesBetweenEditorAndOutputPane) {
+TEST_F(MainWindowTest, F6AndShiftF6GoRoundEditorFunctionListAndOutputPane) {
   ::ShowWindow(window(), SW_SHOW);
   ::SetForegroundWindow(window());
   FocusCurrentEditor();
   ASSERT_TRUE(IsEditorFocused());
   SendCommand(CMD_SWITCH_PANE);
+  EXPECT_EQ(::GetFocus(), Main().functionList);
+  SendCommand(CMD_SWITCH_PANE);
   EXPECT_EQ(::GetFocus(), Main().outputPane);
   SendCommand(CMD_SWITCH_PANE);
+  EXPECT_TRUE(IsEditorFocused());
+  SendCommand(CMD_SWITCH_PANE_BACK);
+  EXPECT_EQ(::GetFocus(), Main().outputPane);
+  SendCommand(CMD_SWITCH_PANE_BACK);
+  EXPECT_EQ(::GetFocus(), Main().functionList);
+  SendCommand(CMD_SWITCH_PANE_BACK);
   EXPECT_TRUE(IsEditorFocused());
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "config/settings_store.h"
 #include "support/temp_folder.h"
 

@@ -6,12 +6,15 @@
 
 #include <string>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "base/process_state.h"
 #include "config/editor_styling.h"
 #include "config/settings_store.h"
-#include "documents/scintilla_editor.h"
+#include "documents/pages.h"
+#include "resources/resource_ids.h"
+#include "base/scintilla_editor.h"
+#include "support/editor_messages.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_settings.h"
 
@@ -45,10 +48,12 @@ class EditorStylingTest : public ::testing::Test {
     editor_.reset(::CreateWindowExW(0, L"Scintilla", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                                     ::GetModuleHandleW(nullptr), nullptr));
     ASSERT_TRUE(editor_);
+    sci_ = Editor(editor_.get());
   }
   void TearDown() override { Process().closing = false; }
 
   HWND editor() const { return editor_.get(); }
+  Editor& sci() { return sci_; }
   sptr_t Fore(int style) const { return Sci(editor(), SCI_STYLEGETFORE, style); }
   sptr_t Back(int style) const { return Sci(editor(), SCI_STYLEGETBACK, style); }
 
@@ -56,6 +61,7 @@ class EditorStylingTest : public ::testing::Test {
   TempSettings settings_;
   SavedStyling styling_;
   UniqueWindow editor_;
+  Editor sci_;
 };
 
 TEST_F(EditorStylingTest, SyntaxHighlightingMustBeUpperCaseOn) {
@@ -66,7 +72,7 @@ TEST_F(EditorStylingTest, SyntaxHighlightingMustBeUpperCaseOn) {
   Sci(editor(), SCI_SETTEXT, 0, reinterpret_cast<sptr_t>("-- note"));
   for (const auto& c : cases) {
     Write(L"Editor", L"Syntax Highlighting", c.value);
-    EXPECT_TRUE(ApplyEditorSettings(editor()));
+    EXPECT_TRUE(ApplyEditorSettings(sci()));
     EXPECT_EQ(Sci(editor(), SCI_GETLEXER), c.lexer) << std::wstring(c.value);
     // Turned off again after being on, no colour of the Lua lexer stays.
     EXPECT_EQ(Sci(editor(), SCI_GETSTYLEAT, 0), c.lexer == SCLEX_LUA ? SCE_LUA_COMMENTLINE : 0);
@@ -82,7 +88,7 @@ TEST_F(EditorStylingTest, StyleColoursFallBackToTheEditorColours) {
   Write(L"Syntax Highlighting", L"Number Foreground", L"255,0");     // not a colour
   Write(L"Syntax Highlighting", L"Keyword Foreground", L"1,2,3,4");  // not a colour
   Write(L"Syntax Highlighting", L"String Foreground", L"300,0,0");
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
 
   const COLORREF white = RGB(255, 255, 255);
   const COLORREF black = RGB(0, 0, 0);
@@ -104,7 +110,7 @@ TEST_F(EditorStylingTest, StyleColoursFallBackToTheEditorColours) {
 }
 
 TEST_F(EditorStylingTest, WithoutEditorColoursTheSystemColoursApply) {
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   EXPECT_EQ(Fore(STYLE_DEFAULT), static_cast<sptr_t>(::GetSysColor(COLOR_WINDOWTEXT)));
   EXPECT_EQ(Back(SCE_LUA_OPERATOR), static_cast<sptr_t>(::GetSysColor(COLOR_WINDOW)));
 }
@@ -116,7 +122,7 @@ TEST_F(EditorStylingTest, FontSizeIsSentOnlyWhenItIsAPositiveNumber) {
   } const cases[] = {{L"14", 14}, {L"0", 14}, {L"big", 14}, {nullptr, 11}, {L"9", 9}};
   for (const auto& c : cases) {
     WriteSetting(L"Editor", L"FontSize", c.value ? std::optional<std::wstring>(c.value) : std::nullopt);
-    ApplyEditorSettings(editor());
+    ApplyEditorSettings(sci());
     EXPECT_EQ(Sci(editor(), SCI_STYLEGETSIZE, STYLE_DEFAULT), c.expected) << (c.value ? c.value : L"(missing)");
     EXPECT_EQ(Sci(editor(), SCI_STYLEGETSIZE, SCE_LUA_DEFAULT), c.expected);
   }
@@ -124,14 +130,14 @@ TEST_F(EditorStylingTest, FontSizeIsSentOnlyWhenItIsAPositiveNumber) {
 
 TEST_F(EditorStylingTest, FontAndTabWidthFromTheSettingsOrTheirDefaults) {
   char font[64] = {};
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   Sci(editor(), SCI_STYLEGETFONT, STYLE_DEFAULT, reinterpret_cast<sptr_t>(font));
   EXPECT_STREQ(font, "Courier New");
   EXPECT_EQ(Sci(editor(), SCI_GETTABWIDTH), 4);
 
   Write(L"Editor", L"FontStyle", L"Lucida Console");
   Write(L"Editor", L"TabSize", L"2");
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   Sci(editor(), SCI_STYLEGETFONT, SCE_LUA_DEFAULT, reinterpret_cast<sptr_t>(font));
   EXPECT_STREQ(font, "Lucida Console");
   EXPECT_EQ(Sci(editor(), SCI_GETTABWIDTH), 2);
@@ -141,21 +147,21 @@ TEST_F(EditorStylingTest, LineNumberMarginFitsTheLineCount) {
   std::string text;
   for (int i = 1; i < 1234; ++i) text += "x\n";
   Write(L"Editor", L"Line Numbers", L"ON");
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   const auto digit = Sci(editor(), SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<sptr_t>("0"));
   EXPECT_TRUE(Styling().lineNumbersEnabled);
   EXPECT_EQ(Sci(editor(), SCI_GETMARGINWIDTHN, 0), digit + 4);
 
   Sci(editor(), SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(text.c_str()));
   ASSERT_EQ(Sci(editor(), SCI_GETLINECOUNT), 1234);
-  UpdateLineNumberMargin(editor());
+  UpdateLineNumberMargin(sci());
   EXPECT_EQ(Sci(editor(), SCI_GETMARGINWIDTHN, 0), 4 * digit + 4);
 }
 
 TEST_F(EditorStylingTest, LineNumbersOffLeavesTheMarginAlone) {
   Sci(editor(), SCI_SETMARGINWIDTHN, 0, 0);
   Write(L"Editor", L"Line Numbers", L"On");
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   EXPECT_FALSE(Styling().lineNumbersEnabled);
   EXPECT_EQ(Sci(editor(), SCI_GETMARGINWIDTHN, 0), 0);
 }
@@ -176,7 +182,7 @@ TEST_F(EditorStylingTest, SwitchesFollowTheirOwnRules) {
     WriteSetting(L"Editor", L"AutoComplete", value(c.autoComplete));
     WriteSetting(L"Editor", L"DebugFunctionTracing", value(c.tracing));
     Styling().functionTracingEnabled = c.tracingBefore;
-    ApplyEditorSettings(editor());
+    ApplyEditorSettings(sci());
     EXPECT_EQ(Styling().autoCompleteEnabled, c.expectAutoComplete) << (c.autoComplete ? c.autoComplete : L"-");
     EXPECT_EQ(Styling().functionTracingEnabled, c.expectTracing) << (c.tracing ? c.tracing : L"-");
   }
@@ -187,7 +193,7 @@ TEST_F(EditorStylingTest, WhileClosingTheLexerAndTabWidthAreLeftAsTheyAre) {
   Write(L"Editor", L"TabSize", L"7");
   Sci(editor(), SCI_SETTABWIDTH, 3);
   Process().closing = true;
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   EXPECT_EQ(Sci(editor(), SCI_GETLEXER), SCLEX_NULL);
   EXPECT_EQ(Sci(editor(), SCI_GETTABWIDTH), 3);
 }
@@ -195,15 +201,15 @@ TEST_F(EditorStylingTest, WhileClosingTheLexerAndTabWidthAreLeftAsTheyAre) {
 TEST_F(EditorStylingTest, ApiKeywordsAreSentOnlyWhenTheListExists) {
   Write(L"Editor", L"Syntax Highlighting", L"ON");
   Sci(editor(), SCI_SETTEXT, 0, reinterpret_cast<sptr_t>("SayString"));
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   EXPECT_EQ(Sci(editor(), SCI_GETSTYLEAT, 0), SCE_LUA_IDENTIFIER);
 
   SetApiKeywordSource([] { return std::optional<std::string>(); });
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   EXPECT_EQ(Sci(editor(), SCI_GETSTYLEAT, 0), SCE_LUA_IDENTIFIER);
 
   SetApiKeywordSource([] { return std::optional<std::string>("SayString SpeakText "); });
-  ApplyEditorSettings(editor());
+  ApplyEditorSettings(sci());
   EXPECT_EQ(Sci(editor(), SCI_GETSTYLEAT, 0), SCE_LUA_WORD5);
 }
 
@@ -219,7 +225,7 @@ TEST_F(EditorStylingTest, FixedKeywordSetsColourTheirWords) {
                      {"package.seeall", SCE_LUA_WORD4}};
   for (const auto& c : cases) {
     Sci(editor(), SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(c.word));
-    ApplyEditorSettings(editor());
+    ApplyEditorSettings(sci());
     EXPECT_EQ(Sci(editor(), SCI_GETSTYLEAT, 0), c.style) << c.word;
   }
 }
@@ -234,8 +240,8 @@ TEST_F(ColouringCommandTest, OffThenOnShowsTheLuaColouringAgain) {
   Write(L"Editor", L"Syntax Highlighting", L"ON");
   // The window's own Untitled page goes first, so there is no page at all.
   DiscardPage(0);
-  Main().currentTab = -1;
-  ColouringOff();  // no page: nothing to do
+  Pages().currentTab = -1;
+  SendCommand(CMD_COLOURING_OFF);  // no page: nothing to do
   EditorPage* added = AddLoadedPage("-- note\n");
   ASSERT_NE(added, nullptr);
   HWND page = added->editor;
@@ -243,12 +249,12 @@ TEST_F(ColouringCommandTest, OffThenOnShowsTheLuaColouringAgain) {
   Sci(page, SCI_COLOURISE, 0, -1);  // a hidden window is not styled by painting
   EXPECT_EQ(Sci(page, SCI_GETSTYLEAT, 0), SCE_LUA_COMMENTLINE);
 
-  ColouringOff();
+  SendCommand(CMD_COLOURING_OFF);
   EXPECT_EQ(Sci(page, SCI_GETLEXER), SCLEX_NULL);
   EXPECT_EQ(Sci(page, SCI_GETSTYLEAT, 0), 0);
 
   Write(L"Syntax Highlighting", L"Block Comment Foreground", L"9,8,7");
-  ColouringOn();
+  SendCommand(CMD_COLOURING_ON);
   EXPECT_EQ(Sci(page, SCI_GETLEXER), SCLEX_LUA);
   EXPECT_EQ(Sci(page, SCI_GETSTYLEAT, 0), SCE_LUA_COMMENTLINE);
   EXPECT_EQ(Sci(page, SCI_STYLEGETFORE, SCE_LUA_COMMENT), RGB(9, 8, 7));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/handles.h"
-#include "app/text_helpers.h"
+#include "base/handles.h"
+#include "base/text_helpers.h"
 #include "config/text_table.h"
 #include "resources/resource_ids.h"
 
@@ -31,15 +31,43 @@ TEST(PopupTextFor, Cases) {
   for (const Case& c : cases) EXPECT_EQ(PopupTextFor(c.placeholder), c.row) << AnsiFromWide(c.placeholder);
 }
 
-TEST(CommandTextFor, TheThirtyMenuCommands) {
+TEST(CommandTextFor, TheMenuCommands) {
   struct Case {
     UINT command;
     int row;
   } cases[] = {
-      {40005, 4},  {40006, 5},  {40018, 6},  {40208, 11}, {40014, 7},  {40015, 8},  {40017, 9},  {40004, 10},
-      {40034, 13}, {40035, 14}, {40036, 15}, {40037, 16}, {40038, 17}, {40039, 18}, {40040, 19}, {40045, 20},
-      {40054, 21}, {40055, 22}, {40203, 23}, {40063, 24}, {40066, 25}, {40076, 26}, {40052, 32}, {40078, 27},
-      {40227, 28}, {40200, 29}, {40199, 36}, {40198, 37}, {40197, 38}, {40043, 39},
+      {40005, 4},
+      {40006, 5},
+      {40018, 6},
+      {40208, 11},
+      {40014, 7},
+      {40015, 8},
+      {40017, 9},
+      {40004, 10},
+      {40034, 13},
+      {40035, 14},
+      {40036, 15},
+      {40037, 16},
+      {40038, 17},
+      {40039, 18},
+      {40040, 19},
+      {40045, 20},
+      {40054, 21},
+      {40055, 22},
+      {40203, 23},
+      {40063, 24},
+      {40066, 25},
+      {40076, 26},
+      {40052, 32},
+      {40078, 27},
+      {40227, 28},
+      {40200, 29},
+      {40199, 36},
+      {40198, 37},
+      {40197, 38},
+      {40043, 39},
+      // Close All But This for the current tab, in the File menu too.
+      {CMD_CLOSE_OTHER_PAGES, 46},
   };
   for (const Case& c : cases) {
     auto row = CommandTextFor(c.command);
@@ -147,6 +175,7 @@ std::vector<std::wstring> ExpectedMenuBar(bool signingEnabled) {
       Item(TextId::IDM_OPEN, CMD_OPEN),
       L"  -",
       Item(TextId::ID_TABMENU_CLOSEA, CMD_CLOSE),
+      Item(TextId::ID_TABMENU_CLOSEALLBUTTHIS, CMD_CLOSE_OTHER_PAGES),
       Item(TextId::IDM_FILE_REVERT, CMD_REVERT),
       L"  -",
       Item(TextId::IDM_SAVE, CMD_SAVE),
@@ -227,12 +256,12 @@ TEST_F(LocalisedMenuTest, ResourceHoldsTheStructureOfThePart) {
     }
   }
   const std::vector<std::wstring> expected = {
-      L"xFile {",  L"  40005", L"  40006", L"  -",     L"  40018", L"  40208", L"  -",       L"  40014", L"  40015",
-      L"  40017",  L"  -",     L"  40004", L"}",       L"xEdit {", L"  40034", L"  40035",   L"  -",     L"  40036",
-      L"  40037",  L"  40038", L"  40039", L"  40040", L"  -",     L"  40045", L"  40054",   L"  40055", L"  40203",
-      L"  40063",  L"  -",     L"  40066", L"  40076", L"}",       L"40059",   L"xDebug {",  L"  40052", L"}",
-      L"xTools {", L"  40078", L"  40227", L"  -",     L"  40200", L"}",       L"xWindow {", L"  -",     L"}",
-      L"xHelp {",  L"  40199", L"  40198", L"  40197", L"  -",     L"  40043", L"}",
+      L"xFile {", L"  40005",  L"  40006", L"  -",     L"  40018", L"  40230", L"  40208", L"  -",       L"  40014",
+      L"  40015", L"  40017",  L"  -",     L"  40004", L"}",       L"xEdit {", L"  40034", L"  40035",   L"  -",
+      L"  40036", L"  40037",  L"  40038", L"  40039", L"  40040", L"  -",     L"  40045", L"  40054",   L"  40055",
+      L"  40203", L"  40063",  L"  -",     L"  40066", L"  40076", L"}",       L"40059",   L"xDebug {",  L"  40052",
+      L"}",       L"xTools {", L"  40078", L"  40227", L"  -",     L"  40200", L"}",       L"xWindow {", L"  -",
+      L"}",       L"xHelp {",  L"  40199", L"  40198", L"  40197", L"  -",     L"  40043", L"}",
   };
   EXPECT_EQ(structure, expected);
   // Every text of the resource is a placeholder.
@@ -247,8 +276,8 @@ TEST_F(LocalisedMenuTest, MenuBarWithoutSigning) {
   EXPECT_EQ(Describe(bar.get()), ExpectedMenuBar(false));
   std::vector<std::wstring> lines = Describe(bar.get());
   // The texts of the rows, with their TABs, not the placeholders.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), L"  Insert Functions\tF2 40076"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), L"  Block Comment or Uncomment\tCtrl+Q 40066"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), L"  &Insert Functions\tF2 40076"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), L"  &Block Comment or Uncomment\tCtrl+Q 40066"), lines.end());
 }
 
 TEST_F(LocalisedMenuTest, MenuBarWithSigning) {

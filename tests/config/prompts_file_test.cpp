@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 #include "config/text_table.h"
 #include "support/temp_folder.h"
 
@@ -20,6 +20,9 @@ std::vector<std::wstring> CurrentTexts() {
   for (const TextEntry& entry : TextTable()) texts.push_back(entry.text);
   return texts;
 }
+
+std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsText(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The bytes of a UTF-16LE file with its mark.
 std::vector<unsigned char> Utf16File(std::wstring_view text) {
@@ -114,18 +117,18 @@ TEST(EscapePromptText, RoundTripsTextsWithoutATrailingBackslash) {
 }
 
 TEST(DecodePromptsFile, Cases) {
-  EXPECT_EQ(DecodePromptsFile({}), L"");
-  EXPECT_EQ(DecodePromptsFile({0xFF, 0xFE}), L"\xFEFF");
-  EXPECT_EQ(DecodePromptsFile({0xFF, 0xFE, 'A', 0, 0x3B, 0x04}),
+  EXPECT_EQ(DecodePromptsFile(Bytes({})), L"");
+  EXPECT_EQ(DecodePromptsFile(Bytes({0xFF, 0xFE})), L"\xFEFF");
+  EXPECT_EQ(DecodePromptsFile(Bytes({0xFF, 0xFE, 'A', 0, 0x3B, 0x04})),
             L"\xFEFF"
             L"A\x043B");
-  EXPECT_EQ(DecodePromptsFile({0xFF, 0xFE, 'A', 0, 'B'}),
+  EXPECT_EQ(DecodePromptsFile(Bytes({0xFF, 0xFE, 'A', 0, 'B'})),
             L"\xFEFF"
             L"A");  // an odd last byte is dropped
-  EXPECT_EQ(DecodePromptsFile({'I', 'D', '=', '"'}), L"ID=\"");
-  EXPECT_EQ(DecodePromptsFile({0xFE, 0xFF, 'x'}), WideFromAnsi("\xFE\xFFx"));  // big-endian mark is not UTF-16
-  EXPECT_EQ(DecodePromptsFile({'c', 'a', 'f', 0xE9}), WideFromAnsi("caf\xE9"));
-  EXPECT_EQ(DecodePromptsFile({0xFF}), WideFromAnsi("\xFF"));
+  EXPECT_EQ(DecodePromptsFile(Bytes({'I', 'D', '=', '"'})), L"ID=\"");
+  EXPECT_EQ(DecodePromptsFile(Bytes({0xFE, 0xFF, 'x'})), WideFromAnsi("\xFE\xFFx"));  // big-endian mark is not UTF-16
+  EXPECT_EQ(DecodePromptsFile(Bytes({'c', 'a', 'f', 0xE9})), WideFromAnsi("caf\xE9"));
+  EXPECT_EQ(DecodePromptsFile(Bytes({0xFF})), WideFromAnsi("\xFF"));
 }
 
 // ------------------------------------------------------------------ parsing
@@ -233,20 +236,20 @@ TEST_F(PromptsFileTest, TemplateStartsWithTheMarkAndTheSectionLine) {
 
 TEST_F(PromptsFileTest, TemplateHoldsOneQuotedLinePerRowInTableOrder) {
   WritePromptsTemplate(path_);
-  std::vector<std::wstring> lines = Lines(DecodePromptsFile(ReadFileBytes(path_)));
+  std::vector<std::wstring> lines = Lines(DecodePromptsFile(AsText(ReadFileBytes(path_))));
   ASSERT_EQ(lines.size(), 116u);
   EXPECT_EQ(lines[0], L"[prompts]");
   for (int row = 0; row < kTextCount; ++row)
     EXPECT_EQ(lines[row + 1], std::wstring(TextTable()[row].key) + L"=\"" + builtIn_[row] + L"\"") << row;
   EXPECT_EQ(lines[Row(TextId::IDM_NEW) + 1], L"IDM_NEW=\"&New\tCtrl+N\"");
-  EXPECT_EQ(lines[Row(TextId::IDM_SAVEALL) + 1], L"IDM_SAVEALL=\"Save A&ll\t\"");
+  EXPECT_EQ(lines[Row(TextId::IDM_SAVEALL) + 1], L"IDM_SAVEALL=\"Save A&ll\tCtrl+Shift+S\"");
   EXPECT_EQ(lines[Row(TextId::TINTREL_COLOURS) + 1], L"TINTREL_COLOURS=\"\"");
 }
 
 TEST_F(PromptsFileTest, TemplateEscapesQuotesAndLineFeeds) {
   SetLoadedText(Row(TextId::IDS_FILE_REVERT), L"Say \"yes\"\nor no");
   WritePromptsTemplate(path_);
-  std::vector<std::wstring> lines = Lines(DecodePromptsFile(ReadFileBytes(path_)));
+  std::vector<std::wstring> lines = Lines(DecodePromptsFile(AsText(ReadFileBytes(path_))));
   ASSERT_EQ(lines.size(), 116u);
   EXPECT_EQ(lines[Row(TextId::IDS_FILE_REVERT) + 1], L"IDS_FILE_REVERT=\"Say \\\"yes\\\"\\nor no\"");
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -30,19 +30,24 @@ struct RowCase {
   const wchar_t* text;
 };
 
-// Rows other code names by number, and the rows whose texts hold a TAB.
+// Rows other code names by number, and the rows whose texts hold a TAB. The
+// menu texts give every item a mnemonic of its own and show the key that
+// really runs it (Revert shows none: Ctrl+R calls the test client's
+// function; Help's Index shows F1, the others no key).
 const RowCase kRows[] = {
     {0, TextId::APP_NAME, L"APP_NAME", L"Velmora Script Editor"},
     {2, TextId::IDS_FIND_NOTFOUND, L"IDS_FIND_NOTFOUND", L"Cannot find '%s'"},
     {3, TextId::ID_FILE, L"ID_FILE", L"&File"},
     {4, TextId::IDM_NEW, L"IDM_NEW", L"&New\tCtrl+N"},
-    {9, TextId::IDM_SAVEALL, L"IDM_SAVEALL", L"Save A&ll\t"},
-    {11, TextId::IDM_FILE_REVERT, L"IDM_FILE_REVERT", L"&Revert\tCtrl+R"},
-    {22, TextId::IDM_FIND_PREV, L"IDM_FIND_PREV", L"Find Previous\tShift+F3"},
-    {25, TextId::IDM_EDIT_BLOCK, L"IDM_EDIT_BLOCK", L"Block Comment or Uncomment\tCtrl+Q"},
-    {26, TextId::IDM_EDIT_INSERTFUNCTION, L"IDM_EDIT_INSERTFUNCTION", L"Insert Functions\tF2"},
-    {28, TextId::IDM_TOOLS_SIGNSCRIPT, L"IDM_TOOLS_SIGNSCRIPT", L"Sign Script"},
-    {36, TextId::ID_HELP_SEARCH, L"ID_HELP_SEARCH", L"&Search\tCtrl+Alt+F3"},
+    {9, TextId::IDM_SAVEALL, L"IDM_SAVEALL", L"Save A&ll\tCtrl+Shift+S"},
+    {11, TextId::IDM_FILE_REVERT, L"IDM_FILE_REVERT", L"&Revert"},
+    {22, TextId::IDM_FIND_PREV, L"IDM_FIND_PREV", L"Find Pre&vious\tShift+F3"},
+    {25, TextId::IDM_EDIT_BLOCK, L"IDM_EDIT_BLOCK", L"&Block Comment or Uncomment\tCtrl+Q"},
+    {26, TextId::IDM_EDIT_INSERTFUNCTION, L"IDM_EDIT_INSERTFUNCTION", L"&Insert Functions\tF2"},
+    {28, TextId::IDM_TOOLS_SIGNSCRIPT, L"IDM_TOOLS_SIGNSCRIPT", L"&Sign Script..."},
+    {36, TextId::ID_HELP_SEARCH, L"ID_HELP_SEARCH", L"&Search"},
+    {38, TextId::ID_HELP_INDEX_LOCAL, L"ID_HELP_INDEX_LOCAL", L"&Index\tF1"},
+    {6, TextId::ID_TABMENU_CLOSEA, L"ID_TABMENU_CLOSEA", L"&Close\tCtrl+F4"},
     {39, TextId::ID_HELP_ABOUTVELMORASCRIPTEDITOR, L"ID_HELP_ABOUTVELMORASCRIPTEDITOR",
      L"&About Velmora Script Editor"},
     {47, TextId::ID_SCIMENU_OPEN, L"ID_SCIMENU_OPEN", L"Open Document '%S'"},
@@ -65,7 +70,7 @@ TEST_F(TextTableTest, RowsHaveTheirNumbersKeysAndBuiltInTexts) {
 
 TEST_F(TextTableTest, MenuTextsHoldARealTabCharacter) {
   EXPECT_EQ(Text(TextId::IDM_NEW).find(L'\t'), 4u);
-  EXPECT_EQ(Text(TextId::IDM_SAVEALL).back(), L'\t');
+  EXPECT_EQ(Text(TextId::IDM_SAVEALL).find(L'\t'), 9u);
   EXPECT_EQ(Text(TextId::IDM_NEW).find(L'\\'), std::wstring::npos);
 }
 

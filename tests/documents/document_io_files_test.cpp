@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "documents/document_io.h"
-#include "documents/file_reader.h"
+#include "base/file_reader.h"
 #include "documents/file_writer.h"
 #include "support/full_volume.h"
 #include "support/temp_folder.h"
@@ -65,7 +65,7 @@ TEST(SaveAndLoadFile, RoundTripsEveryByteAndLeavesNoTemporaryFile) {
       ASSERT_EQ(WriteFileSafely(path, c.bytes, kFileBlockSize), static_cast<DWORD>(ERROR_SUCCESS)) << c.name;
       EXPECT_EQ(BytesOf(path), c.bytes) << c.name;
       std::string read;
-      EXPECT_EQ(ReadScriptFile(path, read), LoadOutcome::Loaded) << c.name;
+      EXPECT_EQ(ReadWholeFile(path, UINT64_MAX, read), ReadOutcome::Read) << c.name;
       EXPECT_EQ(read, c.bytes) << c.name;
       EXPECT_EQ(FolderContent(folder.path()), std::vector<std::wstring>{L"script.lua"}) << c.name;
     }
@@ -117,17 +117,6 @@ TEST(SaveFile, AFullVolumeKeepsTheOldFileWhole) {
   EXPECT_EQ(BytesOf(path), old);
   EXPECT_EQ(FolderContent(volume.path()), (std::vector<std::wstring>{L".mounted", L"script.lua"}));
   ::DeleteFileW(path.c_str());
-}
-
-TEST(LoadFile, RefusesEncryptedAndMissingFiles) {
-  TempFolder folder;
-  WriteFileBytes(folder.File(L"enc.lua"), std::string("DES!\x01\x02\x03"));
-  WriteFileBytes(folder.File(L"mark.lua"), std::string("DES!"));
-  std::string bytes;
-  EXPECT_EQ(ReadScriptFile(folder.File(L"enc.lua"), bytes), LoadOutcome::Encrypted);
-  EXPECT_EQ(ReadScriptFile(folder.File(L"mark.lua"), bytes), LoadOutcome::Encrypted);
-  EXPECT_EQ(ReadScriptFile(folder.File(L"none.lua"), bytes), LoadOutcome::CannotOpen);
-  EXPECT_EQ(ReadScriptFile(folder.path(), bytes), LoadOutcome::CannotOpen);
 }
 
 }  // namespace

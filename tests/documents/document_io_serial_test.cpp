@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "base/process_state.h"
 #include "config/editor_styling.h"
 #include "config/settings_store.h"
 #include "documents/document_io.h"
 #include "documents/pages.h"
-#include "documents/scintilla_editor.h"
+#include "support/editor_messages.h"
 #include "resources/resource_ids.h"
 #include "support/dialog_answers.h"
 #include "support/full_volume.h"
@@ -61,7 +61,7 @@ class DocumentIoTest : public MainWindowFixture {
     PumpMessages(10);
   }
 
-  bool Load(const std::wstring& path) { return LoadDocument(path, nullptr, Main().layoutRect); }
+  bool Load(const std::wstring& path) { return LoadDocument(path); }
 
   // A page of the current tab with the given text, not yet saved.
   EditorPage* TypedPage(const std::string& text) {
@@ -156,7 +156,7 @@ TEST_F(DocumentIoTest, AccessDeniedNamesThePath) {
   Sci(page->editor, SCI_ADDTEXT, 4, reinterpret_cast<sptr_t>("lost"));
 
   EXPECT_EQ(SendCommand(CMD_SAVE), 0);
-  EXPECT_FALSE(SaveDocument(folder().path(), page->editor));
+  EXPECT_FALSE(SaveDocument(folder().path(), *page));
   ::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(Bytes(locked), "keep");
   EXPECT_EQ(page->modified, 1);
@@ -177,7 +177,7 @@ TEST_F(DocumentIoTest, SaveAsAppliesTheNameRuleAndRelabelsTheTab) {
     EXPECT_EQ(SendCommand(CMD_SAVE), 1) << c.file;  // no path yet: Save goes on as Save As
     EXPECT_EQ(Bytes(folder().File(c.file)), "print(1)\r\n") << c.file;
     EXPECT_EQ(page->path, folder().File(c.file));
-    EXPECT_EQ(TabLabel(Main().currentTab), c.file);
+    EXPECT_EQ(TabLabel(Pages().currentTab), c.file);
     EXPECT_EQ(page->modified, 0);
   }
   ASSERT_FALSE(dialogs_.shown().empty());
@@ -242,8 +242,7 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
   SendCommand(CMD_REVERT);  // not modified: no prompt
   ASSERT_EQ(boxes_.shown().size(), 2u);
   EXPECT_EQ(boxes_.shown()[1].text, L"File is encrypted and can not be opened.");
-  EXPECT_EQ(EditorText(page->editor), "");
-  Sci(page->editor, SCI_UNDO);
+  // A file that cannot be shown leaves the page as it was.
   EXPECT_TRUE(EditorText(page->editor) == content);
 
   Sci(page->editor, SCI_ADDTEXT, 1, reinterpret_cast<sptr_t>("x"));
@@ -251,6 +250,50 @@ TEST_F(DocumentIoTest, RevertReloadsTheFileAndRefusesAnEncryptedOne) {
   SendCommand(CMD_REVERT);  // answering No keeps the changes
   EXPECT_EQ(boxes_.shown().size(), 3u);
   EXPECT_EQ(EditorText(page->editor).size(), content.size() + 1);
+}
+
+TEST_F(DocumentIoTest, RevertOfAFileThatIsGoneKeepsTheTextAndItsModifiedMark) {
+  const std::wstring path = folder().File(L"gone.lua");
+  WriteFileBytes(path, std::string("x = 1\n"));
+  ASSERT_TRUE(Load(path));
+  EditorPage* page = CurrentPage();
+  Sci(page->editor, SCI_ADDTEXT, 6, reinterpret_cast<sptr_t>("y = 2\n"));
+  ASSERT_TRUE(::DeleteFileW(path.c_str()));
+
+  boxes_.Queue(IDYES);
+  SendCommand(CMD_REVERT);
+  ASSERT_EQ(boxes_.shown().size(), 2u);
+  EXPECT_EQ(boxes_.shown()[1].text, L"Could not open file " + path + L".");
+  EXPECT_EQ(EditorText(page->editor), "y = 2\nx = 1\n");
+  EXPECT_EQ(page->modified, 1);
+  EXPECT_EQ(TabLabel(1), L"gone.lua *");
+
+  // Closing it still asks, so the text is not lost without a word.
+  boxes_.Queue(IDCANCEL);
+  Pages().menuTab = 1;
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 0);
+  EXPECT_EQ(boxes_.shown().size(), 3u);
+  EXPECT_EQ(TabCount(), 2);
+}
+
+TEST_F(DocumentIoTest, RevertReadsAUtf16SettingsPageAgain) {
+  const std::wstring path = folder().File(L"prompts.ini");
+  const auto utf16 = [](std::wstring_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) {
+      bytes += static_cast<char>(c & 0xFF);
+      bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+  };
+  WriteFileBytes(path, utf16(L"[prompts]\r\nA=\"1\"\r\n"));
+  ASSERT_TRUE(Load(path));
+  EditorPage* page = CurrentPage();
+  WriteFileBytes(path, utf16(L"[prompts]\r\nA=\"\u00e9\"\r\n"));
+  SendCommand(CMD_REVERT);
+  EXPECT_EQ(EditorText(page->editor), "[prompts]\r\nA=\"\xC3\xA9\"\r\n");
+  EXPECT_NE(Sci(page->editor, SCI_GETREADONLY), 0);
+  EXPECT_EQ(page->modified, 0);
 }
 
 TEST_F(DocumentIoTest, RevertWidensTheLineNumberMarginForALongerFile) {
@@ -326,7 +369,7 @@ TEST_F(DocumentIoTest, SavingWhileClosingWritesButSetsNoSavePoint) {
   EditorPage* page = CurrentPage();
   Sci(page->editor, SCI_ADDTEXT, 1, reinterpret_cast<sptr_t>("b"));
   Process().closing = true;
-  EXPECT_TRUE(SaveDocument(path, page->editor));
+  EXPECT_TRUE(SaveDocument(path, *page));
   Process().closing = false;
   EXPECT_EQ(Bytes(path), "ba");
   EXPECT_TRUE(Sci(page->editor, SCI_GETMODIFY));

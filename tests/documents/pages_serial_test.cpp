@@ -12,8 +12,11 @@
 
 #include "api/function_list.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
-#include "app/handles.h"
+#include "app/status_bar.h"
+#include "documents/tab_menu.h"
+#include "documents/page_closing.h"
+#include "base/process_state.h"
+#include "base/handles.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "support/dialog_answers.h"
@@ -29,7 +32,7 @@ class PagesTest : public MainWindowFixture {
   void MakeThreePages() {
     for (const wchar_t* path : {L"C:\\s\\a.lua", L"C:\\s\\b.lua", L"C:\\s\\c.lua"})
       pages_.push_back(AddPage(std::wstring(path)));
-    Main().menuTab = 0;
+    Pages().menuTab = 0;
     ASSERT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
     ASSERT_EQ(TabCount(), 3);
   }
@@ -48,11 +51,11 @@ TEST_P(ClosePageTest, CurrentTabAfterClosing) {
   MakeThreePages();
   const CloseCase& c = GetParam();
   SelectTab(c.current);
-  Main().menuTab = c.closed;
+  Pages().menuTab = c.closed;
   EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
   ASSERT_EQ(TabCount(), 2);
   EXPECT_EQ(CurrentPage(), pages_[c.expectedCurrent]);
-  EXPECT_EQ(PageOfTab(Main().currentTab), pages_[c.expectedCurrent]);
+  EXPECT_EQ(PageOfTab(Pages().currentTab), pages_[c.expectedCurrent]);
   EXPECT_EQ(::GetWindowLongPtrW(CurrentPage()->editor, GWL_STYLE) & WS_VISIBLE, WS_VISIBLE);
 }
 
@@ -64,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosePageTest,
 
 TEST_F(PagesTest, ClosingTheOnlyPageLeavesOneNewUntitledPage) {
   AddPage(std::wstring(L"C:\\s\\a.lua"));
-  Main().menuTab = 0;
+  Pages().menuTab = 0;
   SendCommand(CMD_TAB_CLOSE);
-  Main().menuTab = 0;
+  Pages().menuTab = 0;
   SendCommand(CMD_TAB_CLOSE);
   ASSERT_EQ(TabCount(), 1);
   EXPECT_FALSE(CurrentPage()->path);
@@ -78,7 +81,7 @@ TEST_F(PagesTest, CancelledPromptClosesNothing) {
   Type(*CurrentPage(), "x");
   MessageBoxAnswers answers;
   answers.Queue(IDCANCEL);
-  Main().menuTab = 0;
+  Pages().menuTab = 0;
   EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 0);
   EXPECT_EQ(TabCount(), 1);
   EXPECT_EQ(answers.shown().at(0).text, L"Save changes to Untitled?");
@@ -95,7 +98,7 @@ TEST_F(PagesTest, YesSavesThePageOfTheClosedTabEvenWhenNotCurrent) {
 
   MessageBoxAnswers answers;
   answers.Queue(IDYES);
-  Main().menuTab = 1;
+  Pages().menuTab = 1;
   EXPECT_EQ(SendCommand(CMD_TAB_CLOSE), 1);
   EXPECT_EQ(answers.shown().at(0).text, L"Save changes to kept.lua?");
   const std::vector<unsigned char> saved = ReadFileBytes(path);
@@ -103,18 +106,18 @@ TEST_F(PagesTest, YesSavesThePageOfTheClosedTabEvenWhenNotCurrent) {
   // Saving another page leaves the current page's unsaved state alone.
   EXPECT_EQ(CurrentPage(), current);
   EXPECT_EQ(current->modified, 1);
-  EXPECT_EQ(TabLabel(Main().currentTab), L"b.lua *");
+  EXPECT_EQ(TabLabel(Pages().currentTab), L"b.lua *");
 }
 
 TEST_F(PagesTest, CloseAllButThisDiscardsTheOthersWithoutAsking) {
   MakeThreePages();
   for (EditorPage* page : pages_) Type(*page, "x");
   MessageBoxAnswers answers;
-  Main().menuTab = 1;
+  Pages().menuTab = 1;
   SendCommand(CMD_TAB_CLOSE_OTHERS);
   EXPECT_TRUE(answers.shown().empty());
   ASSERT_EQ(TabCount(), 1);
-  EXPECT_EQ(Main().currentTab, 0);
+  EXPECT_EQ(Pages().currentTab, 0);
   EXPECT_EQ(CurrentPage(), pages_[1]);
   EXPECT_EQ(FirstPage(), pages_[1]);
   EXPECT_EQ(FirstPage()->NextPage(), nullptr);
@@ -130,9 +133,9 @@ TEST_F(PagesTest, ModifiedLabelAndTabMenuText) {
   UniqueMenu menu = BuildTabMenu(TabLabel(1));
   wchar_t text[100] = {};
   ::GetMenuStringW(menu.get(), CMD_TAB_SAVE, text, 100, MF_BYCOMMAND);
-  EXPECT_STREQ(text, L"Save name.lua *");
+  EXPECT_STREQ(text, L"&Save name.lua *");
   ::GetMenuStringW(menu.get(), 2, text, 100, MF_BYPOSITION);
-  EXPECT_STREQ(text, L"Close All But This");
+  EXPECT_STREQ(text, L"Close All &But This");
 
   ::SendMessageW(page->editor, SCI_SETSAVEPOINT, 0, 0);
   EXPECT_EQ(TabLabel(1), L"name.lua");
@@ -182,9 +185,9 @@ TEST_F(PagesTest, TabCyclingAndWindowMenuSelectTabs) {
   MakeThreePages();
   SelectTab(2);
   SendCommand(CMD_NEXT_TAB);
-  EXPECT_EQ(Main().currentTab, 0);
+  EXPECT_EQ(Pages().currentTab, 0);
   SendCommand(CMD_PREVIOUS_TAB);
-  EXPECT_EQ(Main().currentTab, 2);
+  EXPECT_EQ(Pages().currentTab, 2);
   SendCommand(CMD_WINDOW_FIRST + 1);
   EXPECT_EQ(CurrentPage(), pages_[1]);
   SendCommand(CMD_WINDOW_FIRST + 3);  // beyond the last tab
@@ -198,7 +201,7 @@ TEST_F(PagesTest, TabCyclingAndWindowMenuSelectTabs) {
 TEST_F(PagesTest, CaretMovesSelectTheFunctionOfTheCaretLine) {
   EditorPage* page = CurrentPage();
   Type(*page, "-- header\n\nfunction One()\nend\n\nfunction Two()\nend\n");
-  RefreshFunctionList(page->editor);
+  RefreshFunctionList(*page);
   HWND list = Main().functionList;
   ASSERT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
   struct Step {
@@ -208,7 +211,7 @@ TEST_F(PagesTest, CaretMovesSelectTheFunctionOfTheCaretLine) {
   // Definitions on lines 2 and 5; the line directly above one keeps the selection.
   for (const Step step : {Step{3, 0}, Step{4, 0}, Step{6, 1}, Step{0, CB_ERR}, Step{1, CB_ERR}, Step{2, 0}}) {
     ::SendMessageW(page->editor, SCI_GOTOLINE, step.line, 0);
-    SyncFunctionList();
+    SyncFunctionList(*page);
     EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), step.selection) << step.line;
   }
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_dialog.h"
-#include "app/message_box.h"
+#include "base/file_dialog.h"
+#include "base/message_box.h"
 
 class MessageBoxAnswers {
  public:
@@ -38,7 +38,7 @@ class FileDialogAnswers {
   struct Shown {
     FileDialogKind kind;
     std::wstring title;
-    std::wstring filter;   // with its embedded terminators
+    std::wstring filter;  // with its embedded terminators
     DWORD flags;
   };
   const std::vector<Shown>& shown() const { return shown_; }

@@ -5,10 +5,11 @@
 #include <Scintilla.h>
 
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "base/process_state.h"
 #include "app/startup.h"
 #include "config/settings_store.h"
 #include "documents/pages.h"
+#include "support/editor_messages.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -63,20 +64,18 @@ EditorPage* MainWindowFixture::AddPage(const std::optional<std::wstring>& path) 
 }
 
 EditorPage* MainWindowFixture::AddLoadedPage(std::string_view text, const std::optional<std::wstring>& path) const {
-  HWND editor = CreatePage(window_, Main().layoutRect, path);
-  if (!editor) return nullptr;
+  EditorPage* page = CreatePage(path);
+  if (!page) return nullptr;
   const std::string terminated(text);
-  ::SendMessageW(editor, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
-  ResetDocumentState(editor);
-  return CurrentPage();
+  ::SendMessageW(page->editor, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
+  ResetDocumentState(*page);
+  return page;
 }
 
 void MainWindowFixture::DiscardPage(int tab) {
   EditorPage* page = PageOfTab(tab);
   ASSERT_NE(page, nullptr) << "no page at tab " << tab;
-  ::SendMessageW(Main().tabControl, TCM_DELETEITEM, tab, 0);
-  if (page->editor) ::DestroyWindow(page->editor);
-  delete page;
+  ::DiscardPage(tab, page);
 }
 
 void MainWindowFixture::Type(const EditorPage& page, const char* text) {
@@ -89,16 +88,10 @@ std::wstring MainWindowFixture::TabLabel(int index) {
   item.mask = TCIF_TEXT;
   item.pszText = label;
   item.cchTextMax = 260;
-  ::SendMessageW(Main().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+  ::SendMessageW(Pages().tabControl, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
   return label;
 }
 
-std::string MainWindowFixture::EditorText(HWND editor) {
-  const auto length = ::SendMessageW(editor, SCI_GETLENGTH, 0, 0);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  ::SendMessageW(editor, SCI_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
+std::string MainWindowFixture::EditorText(HWND editor) { return EditorTextOf(editor); }
 
 UINT MainWindowFixture::MenuState(UINT id) const { return ::GetMenuState(::GetMenu(window_), id, MF_BYCOMMAND); }

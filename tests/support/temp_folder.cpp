@@ -5,15 +5,15 @@
 
 #include <stdexcept>
 
-#include "app/handles.h"
+#include "base/handles.h"
 
 TempFolder::TempFolder() {
   wchar_t base[MAX_PATH + 1] = {};
   ::GetTempPathW(MAX_PATH, base);
   static unsigned counter = 0;
   for (;;) {
-    std::wstring candidate = std::wstring(base) + L"se-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(++counter);
+    std::wstring candidate =
+        std::wstring(base) + L"se-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
     if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
       path_ = candidate;
       return;
@@ -24,7 +24,7 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
   std::wstring from = path_;
-  from.push_back(L'\0');   // SHFileOperationW takes a double-terminated list
+  from.push_back(L'\0');  // SHFileOperationW takes a double-terminated list
   SHFILEOPSTRUCTW operation{};
   operation.wFunc = FO_DELETE;
   operation.pFrom = from.c_str();
@@ -41,12 +41,14 @@ std::vector<unsigned char> ReadFileBytes(const std::wstring& path) {
   std::vector<unsigned char> bytes;
   unsigned char block[65536];
   DWORD got = 0;
-  while (::ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0) bytes.insert(bytes.end(), block, block + got);
+  while (::ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0)
+    bytes.insert(bytes.end(), block, block + got);
   return bytes;
 }
 
 void WriteFileBytes(const std::wstring& path, const std::vector<unsigned char>& bytes) {
-  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) throw std::runtime_error("cannot create a file");
   DWORD written = 0;
   if (!bytes.empty() && (!::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||

@@ -1,0 +1,8 @@
+// Closing one page with its save prompt, and Close All But This.
+#pragma once
+
+// Closes the page of the host's menu tab, asking first when it is modified.
+// 0 when the user kept it (cancelled, or the save failed), 1 otherwise.
+int ClosePage();
+// Closes every page but the one of the menu tab, discarding their changes.
+void CloseOtherPages();

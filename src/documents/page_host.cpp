@@ -1,0 +1,6 @@
+#include "documents/page_host.h"
+
+PageHost& Pages() {
+  static PageHost host;
+  return host;
+}
