@@ -62,6 +62,7 @@ inline void CloseGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 inline void CloseMappedView(void* view) { ::UnmapViewOfFile(view); }
 inline void CloseGlobalMemory(HGLOBAL h) { ::GlobalFree(h); }
 inline void CloseDropHandle(HDROP h) { ::DragFinish(h); }
+inline void CloseAcceleratorTable(HACCEL h) { ::DestroyAcceleratorTable(h); }
 }  // namespace handle_traits
 
 // Handles of files (CreateFileW reports failure as INVALID_HANDLE_VALUE).
@@ -76,3 +77,4 @@ using UniqueModule = UniqueHandle<handle_traits::NullIsInvalid<HMODULE, handle_t
 using UniqueGdiObject = UniqueHandle<handle_traits::NullIsInvalid<HGDIOBJ, handle_traits::CloseGdiObject>>;
 using UniqueMappedView = UniqueHandle<handle_traits::NullIsInvalid<void*, handle_traits::CloseMappedView>>;
 using UniqueGlobalMemory = UniqueHandle<handle_traits::NullIsInvalid<HGLOBAL, handle_traits::CloseGlobalMemory>>;
+using UniqueAcceleratorTable = UniqueHandle<handle_traits::NullIsInvalid<HACCEL, handle_traits::CloseAcceleratorTable>>;

@@ -38,3 +38,18 @@ FileDialogAnswers::FileDialogAnswers() {
 }
 
 FileDialogAnswers::~FileDialogAnswers() { SetFileDialogAnswerer(std::move(previous_)); }
+
+DialogAnswers::DialogAnswers() {
+  previous_ = SetDialogAnswerer([this](HWND dialog, int resourceId) {
+    shown_.push_back(resourceId);
+    if (answers_.empty()) {
+      PressButton(dialog, IDCANCEL);
+      return;
+    }
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    answer(dialog);
+  });
+}
+
+DialogAnswers::~DialogAnswers() { SetDialogAnswerer(std::move(previous_)); }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/dialog.h"
 #include "base/file_dialog.h"
 #include "base/message_box.h"
 
@@ -47,4 +49,22 @@ class FileDialogAnswers {
   std::deque<FileDialogAnswer> answers_;
   std::vector<Shown> shown_;
   FileDialogAnswerer previous_;
+};
+
+// Answers the program's modal dialogs in order: each answer gets the dialog
+// once it is up and must end it (press OK or Cancel); a dialog that comes
+// when none is left is cancelled.
+class DialogAnswers {
+ public:
+  using Answer = std::function<void(HWND dialog)>;
+  DialogAnswers();
+  ~DialogAnswers();
+  void Queue(Answer answer) { answers_.push_back(std::move(answer)); }
+  // The resource of every dialog shown, in order.
+  const std::vector<int>& shown() const { return shown_; }
+
+ private:
+  std::deque<Answer> answers_;
+  std::vector<int> shown_;
+  DialogAnswerer previous_;
 };
