@@ -33,8 +33,7 @@ struct FileIdentity {
   bool known = false;
 
   bool Matches(const FileIdentity& other) const {
-    return known && other.known && volume == other.volume && indexHigh == other.indexHigh &&
-           indexLow == other.indexLow;
+    return known && other.known && volume == other.volume && indexHigh == other.indexHigh && indexLow == other.indexLow;
   }
 };
 
@@ -73,8 +72,8 @@ Target ProbeTarget(const std::wstring& path) {
       target.error = error;
       return target;
     }
-    probe.reset(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
+    probe.reset(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!probe) {
       target.error = LastErrorOr(error);
       return target;
@@ -237,8 +236,7 @@ DWORD WriteFileSafely(const std::wstring& path, size_t length, size_t blockSize,
     DWORD recovered =
         RecoverFromFailedReplace(target, backup, temporary, facts.identity, newText, error, originalInPlace);
     // Opened since the probe by a program that does not let it be renamed.
-    if (recovered == ERROR_SHARING_VIOLATION && originalInPlace)
-      return WriteInPlace(target, length, blockSize, source);
+    if (recovered == ERROR_SHARING_VIOLATION && originalInPlace) return WriteInPlace(target, length, blockSize, source);
     if (recovered != ERROR_SUCCESS) return recovered;
   }
   // Not every file system carries the attributes over in the replacement.

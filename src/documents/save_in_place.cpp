@@ -124,7 +124,8 @@ DWORD WriteInPlace(const std::wstring& path, size_t length, size_t blockSize, co
   if (DWORD error = old.Take(file.get(), static_cast<ULONGLONG>(oldLength.QuadPart), path); error != ERROR_SUCCESS)
     return error;
 
-  DWORD error = SeekTo(file.get(), 0) ? WriteBlocks(file.get(), length, blockSize, source) : LastErrorOr(ERROR_WRITE_FAULT);
+  DWORD error =
+      SeekTo(file.get(), 0) ? WriteBlocks(file.get(), length, blockSize, source) : LastErrorOr(ERROR_WRITE_FAULT);
   if (error == ERROR_SUCCESS && !::SetEndOfFile(file.get())) error = LastErrorOr(ERROR_WRITE_FAULT);
   if (error == ERROR_SUCCESS && !::FlushFileBuffers(file.get())) error = LastErrorOr(ERROR_WRITE_FAULT);
   if (error == ERROR_SUCCESS) {

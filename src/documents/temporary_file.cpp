@@ -28,8 +28,7 @@ std::wstring FolderPrefixOf(std::wstring_view path) {
 std::wstring UnusedNameIn(const std::wstring& folderPrefix, std::wstring_view extension) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::wstring candidate = NextName(folderPrefix, extension);
-    if (::GetFileAttributesW(candidate.c_str()) == INVALID_FILE_ATTRIBUTES &&
-        ::GetLastError() == ERROR_FILE_NOT_FOUND)
+    if (::GetFileAttributesW(candidate.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND)
       return candidate;
   }
   return {};
