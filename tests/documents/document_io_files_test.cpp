@@ -14,30 +14,6 @@
 
 namespace {
 
-std::string BytesOf(const std::wstring& path) {
-  auto bytes = ReadFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::wstring> FolderContent(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (::FindNextFileW(search, &found));
-  ::FindClose(search);
-  return names;
-}
-
-std::string Patterned(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-  return bytes;
-}
-
 struct ContentCase {
   const char* name;
   std::string bytes;
@@ -53,8 +29,8 @@ const ContentCase kContents[] = {
     {"LF only", "a\nb\n"},
     {"CR LF", "a\r\nb\r\n"},
     {"mixed endings and NUL bytes", std::string("x\0y\r\n\0\nz\r", 9)},
-    {"exactly one block", Patterned(kFileBlockSize)},
-    {"more than two blocks", Patterned(2 * kFileBlockSize + 17)},
+    {"exactly one block", PatternedBytes(kFileBlockSize)},
+    {"more than two blocks", PatternedBytes(2 * kFileBlockSize + 17)},
 };
 
 TEST(SaveAndLoadFile, RoundTripsEveryByteAndLeavesNoTemporaryFile) {
@@ -63,7 +39,7 @@ TEST(SaveAndLoadFile, RoundTripsEveryByteAndLeavesNoTemporaryFile) {
     const std::wstring path = folder.File(L"script.lua");
     for (int pass = 0; pass < 2; ++pass) {  // a first save, then a replacing one
       ASSERT_EQ(WriteFileSafely(path, c.bytes, kFileBlockSize), static_cast<DWORD>(ERROR_SUCCESS)) << c.name;
-      EXPECT_EQ(BytesOf(path), c.bytes) << c.name;
+      EXPECT_EQ(ReadFileString(path), c.bytes) << c.name;
       std::string read;
       EXPECT_EQ(ReadWholeFile(path, UINT64_MAX, read), ReadOutcome::Read) << c.name;
       EXPECT_EQ(read, c.bytes) << c.name;
@@ -78,7 +54,7 @@ TEST(SaveFile, ReplacingKeepsTheOriginalsAttributes) {
   WriteFileBytes(path, std::string("old"));
   ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
   ASSERT_EQ(WriteFileSafely(path, "new text", kFileBlockSize), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_EQ(BytesOf(path), "new text");
+  EXPECT_EQ(ReadFileString(path), "new text");
   EXPECT_NE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
@@ -96,7 +72,7 @@ TEST(SaveFile, RefusedTargetsStayAsTheyWere) {
   ASSERT_TRUE(::CreateDirectoryW(subfolder.c_str(), nullptr));
 
   EXPECT_EQ(WriteFileSafely(readOnly, "lost", kFileBlockSize), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(BytesOf(readOnly), "keep me");
+  EXPECT_EQ(ReadFileString(readOnly), "keep me");
   EXPECT_EQ(WriteFileSafely(subfolder, "lost", kFileBlockSize), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_NE(::GetFileAttributesW(subfolder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_EQ(WriteFileSafely(folder.File(L"missing\\a.lua"), "lost", kFileBlockSize),
@@ -110,11 +86,11 @@ TEST(SaveFile, AFullVolumeKeepsTheOldFileWhole) {
   FullVolume volume;
   if (!volume.mounted()) GTEST_SKIP() << "no small volume can be mounted here";
   const std::wstring path = volume.path() + L"\\script.lua";
-  const std::string old = Patterned(100000);
+  const std::string old = PatternedBytes(100000);
   WriteFileBytes(path, old);
 
-  EXPECT_EQ(WriteFileSafely(path, Patterned(3 * 1024 * 1024), kFileBlockSize), static_cast<DWORD>(ERROR_DISK_FULL));
-  EXPECT_EQ(BytesOf(path), old);
+  EXPECT_EQ(WriteFileSafely(path, PatternedBytes(3 * 1024 * 1024), kFileBlockSize), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(ReadFileString(path), old);
   EXPECT_EQ(FolderContent(volume.path()), (std::vector<std::wstring>{L".mounted", L"script.lua"}));
   ::DeleteFileW(path.c_str());
 }
