@@ -92,10 +92,22 @@ std::wstring ItemText(HWND dialog, int id) {
 void SetItemNumber(HWND dialog, int id, int value) { ::SetDlgItemInt(dialog, id, static_cast<UINT>(value), TRUE); }
 
 std::optional<int> ItemNumber(HWND dialog, int id) {
-  BOOL translated = FALSE;
-  const int value = static_cast<int>(::GetDlgItemInt(dialog, id, &translated, TRUE));
-  if (!translated) return std::nullopt;
-  return value;
+  // Read whole: a text with anything but an optional sign and digits, or
+  // beyond the range of a number, is no number.
+  const std::wstring text = ItemText(dialog, id);
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == L'-';
+  if (negative || (!text.empty() && text[0] == L'+')) ++i;
+  if (i == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < L'0' || text[i] > L'9') return std::nullopt;
+    value = value * 10 + (text[i] - L'0');
+    if (value > 2147483648LL) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 void CheckItem(HWND dialog, int id, bool checked) {

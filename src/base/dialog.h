@@ -23,7 +23,8 @@ void ActivateDialog(HWND dialog);
 void SetItemText(HWND dialog, int id, const std::wstring& text);
 std::wstring ItemText(HWND dialog, int id);
 void SetItemNumber(HWND dialog, int id, int value);
-// The item's text as a decimal number; none when it is not one.
+// The item's text as a decimal number (an optional sign and digits, nothing
+// else); none when it is not one.
 std::optional<int> ItemNumber(HWND dialog, int id);
 void CheckItem(HWND dialog, int id, bool checked);
 bool IsItemChecked(HWND dialog, int id);
