@@ -1,7 +1,5 @@
 #include "app/command_table.h"
 
-#include <array>
-
 #include "api/function_list.h"
 #include "app/copy_command.h"
 #include "app/main_window.h"
@@ -15,14 +13,6 @@
 #include "resources/resource_ids.h"
 
 namespace {
-using Handler = LRESULT (*)(const Command&);
-
-struct CommandRow {
-  UINT first;
-  UINT last;
-  Handler handler;
-};
-
 LRESULT Exit(const Command&) {
   Process().closing = true;
   ::SendMessageW(Main().window, WM_CLOSE, 0, 0);
@@ -149,9 +139,17 @@ constexpr CommandRow kCommandRows[] = {
 };
 }  // namespace
 
+std::span<const CommandRow> ShellCommandRows() { return kCommandRows; }
+
 std::optional<LRESULT> DispatchCommand(const Command& command) {
-  for (const CommandRow& row : kCommandRows) {
-    if (row.first <= command.id && command.id <= row.last) return row.handler(command);
+  // One line per subsystem that has commands of its own.
+  const std::span<const CommandRow> tables[] = {
+      ShellCommandRows(),
+  };
+  for (const std::span<const CommandRow> table : tables) {
+    for (const CommandRow& row : table) {
+      if (row.first <= command.id && command.id <= row.last) return row.handler(command);
+    }
   }
   return std::nullopt;
 }

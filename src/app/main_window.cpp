@@ -18,6 +18,7 @@
 #include "documents/pages.h"
 #include "documents/tab_menu.h"
 #include "resources/resource_ids.h"
+#include "scripting/output_pane.h"
 
 namespace {
 // The function list's name for screen readers. Statics before a control in
@@ -134,6 +135,7 @@ void CreateOutputPane(MainWindow& main, const RECT& place) {
   if (!main.outputPane) return;
   SetFont(main.outputPane, ANSI_FIXED_FONT);
   ::SendMessageW(main.outputPane, EM_LIMITTEXT, 0, 0);
+  AttachOutputPane(main.outputPane);
 }
 
 // Keeps the completion list one text line below the caret while the window
