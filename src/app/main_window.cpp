@@ -9,6 +9,7 @@
 #include "app/layout.h"
 #include "app/startup.h"
 #include "base/exception_report.h"
+#include "base/insert_text_message.h"
 #include "base/process_state.h"
 #include "base/text_format.h"
 #include "config/text_table.h"
@@ -214,11 +215,6 @@ void OnNotify(const NMHDR* header) {
   }
 }
 
-// Set while SendInsertText sends its message. Being per thread, it is never
-// set for a message sent from elsewhere, and nothing dispatches posted
-// messages while the text is inserted.
-thread_local bool sendingInsertText = false;
-
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -261,7 +257,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) OnOpenRequest(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       return 0;
     case UM_INSERTTEXT:
-      if (sendingInsertText) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
+      if (IsSendingInsertText()) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
       return 0;
     default:
       break;
@@ -269,14 +265,6 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
-
-LRESULT SendInsertText(const wchar_t* text) {
-  if (!Main().window || ::GetWindowThreadProcessId(Main().window, nullptr) != ::GetCurrentThreadId()) return 0;
-  sendingInsertText = true;
-  const LRESULT result = ::SendMessageW(Main().window, UM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(text));
-  sendingInsertText = false;
-  return result;
-}
 
 bool RegisterMainClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};

@@ -28,9 +28,3 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void CreateMainChildren(HWND window);
 // Lays the children out in the client area (WM_SIZE).
 void LayoutMainWindow();
-
-// Inserts the text at the caret of the current page with UM_INSERTTEXT. The
-// window acts on that message only while this call sends it: lParam points
-// into the sender's memory, so a message posted, or sent from another thread
-// or process, is ignored.
-LRESULT SendInsertText(const wchar_t* text);

@@ -11,6 +11,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
+#include "base/insert_text_message.h"
 #include "base/process_state.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
@@ -140,7 +141,7 @@ TEST_P(InsertTextTest, ConvertsToBytesOrInsertsNothing) {
   HWND editor = CurrentPage()->editor;
   Type(*CurrentPage(), "ab");
   ::SendMessageW(editor, SCI_GOTOPOS, 1, 0);
-  EXPECT_EQ(SendInsertText(GetParam().text), 0);
+  EXPECT_EQ(SendInsertText(window(), GetParam().text), 0);
   EXPECT_EQ(EditorText(editor), "a" + GetParam().inserted + "b");
   EXPECT_EQ(::SendMessageW(editor, SCI_GETCURRENTPOS, 0, 0), 1 + static_cast<LRESULT>(GetParam().inserted.size()));
 }
