@@ -174,6 +174,21 @@ TEST_F(ProgramRun, ScriptNamedRelativeToTheStartFolderIsRememberedInFull) {
   CloseEditor(window, editor);
 }
 
+// Double-clicking such scripts passes their names alone: no switch may act.
+TEST_F(ProgramRun, ScriptsWhoseNamesHoldASwitchAreOpened) {
+  WriteFileBytes(folder_.File(L"pre-register.lua"), std::string("print(1)\n"));
+  WriteFileBytes(folder_.File(L"my-testclient.lua"), std::string("print(2)\n"));
+  RunningProgram editor(exe_, L"\"" + folder_.File(L"pre-register.lua") + L"\" my-testclient.lua", folder_.path());
+  ASSERT_TRUE(editor.started());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 2);
+  const std::wstring ini = folder_.File(L"ScriptEditor.ini");
+  EXPECT_EQ(IniValue(ini, L"RecentDocs", L"File1"), folder_.File(L"my-testclient.lua"));
+  EXPECT_EQ(IniValue(ini, L"RecentDocs", L"File2"), folder_.File(L"pre-register.lua"));
+  CloseEditor(window, editor);
+}
+
 TEST_F(ProgramRun, SecondInstanceWithoutScriptsRestoresTheFirst) {
   RunningProgram first(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
