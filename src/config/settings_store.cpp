@@ -93,11 +93,11 @@ std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSla
   auto parent = FolderOf(exeFolderNoSlash);
   if (!parent) return std::nullopt;
   if (isVistaOrLater) {
+    // The name is the parent's last part with its backslash. A folder
+    // directly below a drive root (D:\Editor) has a bare drive as its parent
+    // and so an empty name: its folders sit directly in Velmora.
     auto nameStart = parent->rfind(L'\\');
-    // A folder directly below a drive root has no parent name to insert, so
-    // there is no per-user default for it.
-    if (nameStart == std::wstring_view::npos) return std::nullopt;
-    std::wstring_view name = parent->substr(nameStart);
+    std::wstring_view name = nameStart == std::wstring_view::npos ? std::wstring_view() : parent->substr(nameStart);
     return FormatWide(L"%s\\Velmora%s\\defaults\\scripts|%s\\Velmora%s\\Settings", commonAppDataFolder, name,
                       localAppDataFolder, name);
   }

@@ -36,7 +36,8 @@ void ResolveSettingsPath(const std::wstring& exePath, bool isVistaOrLater,
                          const std::wstring& localAppDataFolder);
 
 // The default search path for included scripts, from the executable's folder
-// (without its trailing backslash); none when the folder is a drive root.
+// (without its trailing backslash); none when the executable sits in a drive
+// root (the folder has no backslash).
 std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
                                               const std::wstring& commonAppDataFolder,
                                               const std::wstring& localAppDataFolder);

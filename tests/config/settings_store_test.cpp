@@ -163,7 +163,13 @@ const SearchPathCase kSearchPathCases[] = {
     {"vista, special folders unknown", L"D:\\Apps\\Editor", true, L"", L"",
      L"\\Velmora\\Apps\\defaults\\scripts|\\Velmora\\Apps\\Settings"},
     {"not vista, folder below a drive root", L"C:\\Editor", false, L"P:", L"L:", L"C:\\defaults\\scripts|C:\\Settings"},
-    {"vista, folder below a drive root", L"C:\\Editor", true, L"P:", L"L:", std::nullopt},
+    {"vista, folder below a drive root", L"C:\\Editor", true, L"P:", L"L:",
+     L"P:\\Velmora\\defaults\\scripts|L:\\Velmora\\Settings"},
+    {"vista, folder below another drive's root", L"D:\\Editor", true, L"C:\\ProgramData",
+     L"C:\\Users\\a\\AppData\\Local",
+     L"C:\\ProgramData\\Velmora\\defaults\\scripts|C:\\Users\\a\\AppData\\Local\\Velmora\\Settings"},
+    {"vista, below a drive root, special folders unknown", L"D:\\Editor", true, L"", L"",
+     L"\\Velmora\\defaults\\scripts|\\Velmora\\Settings"},
     {"executable in a drive root", L"C:", false, L"P:", L"L:", std::nullopt},
     {"vista, executable in a drive root", L"C:", true, L"P:", L"L:", std::nullopt},
 };
@@ -273,7 +279,7 @@ TEST_F(SettingsFileTest, AnEmptySearchPathIsReplacedAtTheNextStartUp) {
 }
 
 TEST_F(SettingsFileTest, WithoutADefaultSearchPathTheEmptyEntryIsRemoved) {
-  for (auto [folder, isVista] : {std::pair{L"C:", false}, std::pair{L"C:", true}, std::pair{L"C:\\Editor", true}}) {
+  for (auto [folder, isVista] : {std::pair{L"C:", false}, std::pair{L"C:", true}}) {
     SCOPED_TRACE(AnsiFromWide(folder) + (isVista ? " vista" : ""));
     ::DeleteFileW(path_.c_str());
     FirstRun(folder, isVista);
@@ -281,6 +287,12 @@ TEST_F(SettingsFileTest, WithoutADefaultSearchPathTheEmptyEntryIsRemoved) {
     EXPECT_EQ(file.values.count("Editor/SearchPath"), 0u);
     EXPECT_EQ(file.values.size(), 37u);
   }
+}
+
+TEST_F(SettingsFileTest, AFolderBelowADriveRootGetsTheDefaultWithAnEmptyName) {
+  FirstRun(L"D:\\Editor", true);
+  EXPECT_EQ(ReadSetting(L"Editor", L"SearchPath"),
+            L"P:\\Data\\Velmora\\defaults\\scripts|L:\\Local\\Velmora\\Settings");
 }
 
 TEST_F(SettingsFileTest, RestoreDefaultsRewritesEverythingButSearchPath) {
