@@ -4,6 +4,7 @@
 
 #include "app/text_format.h"
 #include "app/text_helpers.h"
+#include "config/settings_encoding.h"
 
 namespace {
 
@@ -127,7 +128,12 @@ int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback) {
 }
 
 void WriteSetting(const wchar_t* section, const wchar_t* key, const std::optional<std::wstring>& value) {
-  ::WritePrivateProfileStringW(section, key, value ? value->c_str() : nullptr, SettingsPath().c_str());
+  const std::wstring& path = SettingsPath();
+  // Removing a key from a file that is not there creates nothing, so only a
+  // value prepares the file. When it cannot be prepared the value is still
+  // written, as well as the ANSI code page allows.
+  if (value) PrepareSettingsFileFor(path, std::wstring(section) + key + *value);
+  ::WritePrivateProfileStringW(section, key, value ? value->c_str() : nullptr, path.c_str());
 }
 
 bool IsSettingOn(const wchar_t* section, const wchar_t* key) { return ReadSetting(section, key) == L"ON"; }
