@@ -2,11 +2,30 @@
 // matched against the conversions of the format, so a translated text with the
 // wrong placeholders yields no result instead of reading the wrong argument.
 //
-// Conversions: %s and %S take a string (wide or 8-bit), %d %u %x %c take a
-// number, %% is a percent sign. In a wide format an 8-bit string is widened
-// through the ANSI code page; in an 8-bit format a wide string is narrowed by
-// the run-time library's rule (each code unit below 256 becomes that byte, any
-// other makes the formatting fail).
+// A conversion is "%" [flags] [width] [.precision] [length] type, as printf
+// reads it:
+//   flags      - + space # 0
+//   width      decimal digits (at most kMaxFormatField)
+//   precision  "." and decimal digits ("." alone is 0; at most kMaxFormatField)
+//   length     hh h l ll I64 I32 I z j t
+//   type       d i u x X o take a number; c a number written as one character;
+//              s S a string (wide or 8-bit); %% is a percent sign.
+// A number is read as the type its length names, as printf would read it from
+// the argument list (no length: int; l: the 32-bit long of Windows; ll, I64:
+// 64 bits; z, I: the size of a pointer), so %u of -1 gives 4294967295.
+//
+// No result is given for: a conversion of another type (%n %p %f ...), a
+// number where a string is wanted or the reverse, too few or too many
+// arguments, a "*" width or precision (a translated text must not be able to
+// turn an argument into a field width), a flag or precision that printf leaves
+// undefined for the conversion (# on d i u c s, 0 on c s, a precision on c), a
+// length other than h or l on c s S, a character that does not fit one code
+// unit of the result, and flags, width or length on %%.
+//
+// In a wide format an 8-bit string is widened through the ANSI code page; in
+// an 8-bit format a wide string is narrowed by the run-time library's rule
+// (each code unit below 256 becomes that byte, any other makes the formatting
+// fail). Widths and precisions count code units of the result.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +37,10 @@
 #include <variant>
 
 using FormatArg = std::variant<std::wstring_view, std::string_view, long long>;
+
+// The largest width or precision a format may ask for; no text of the program
+// needs more, and it bounds what a translated text can make the program fill.
+inline constexpr int kMaxFormatField = 4096;
 
 std::optional<std::wstring> FormatWideArgs(std::wstring_view format, std::span<const FormatArg> args);
 std::optional<std::string> FormatNarrowArgs(std::string_view format, std::span<const FormatArg> args);

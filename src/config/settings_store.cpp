@@ -4,6 +4,7 @@
 
 #include "base/text_format.h"
 #include "base/text_helpers.h"
+#include "config/settings_encoding.h"
 
 namespace {
 
@@ -93,11 +94,11 @@ std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSla
   auto parent = FolderOf(exeFolderNoSlash);
   if (!parent) return std::nullopt;
   if (isVistaOrLater) {
+    // The name is the parent's last part with its backslash. A folder
+    // directly below a drive root (D:\Editor) has a bare drive as its parent
+    // and so an empty name: its folders sit directly in Velmora.
     auto nameStart = parent->rfind(L'\\');
-    // A folder directly below a drive root has no parent name to insert, so
-    // there is no per-user default for it.
-    if (nameStart == std::wstring_view::npos) return std::nullopt;
-    std::wstring_view name = parent->substr(nameStart);
+    std::wstring_view name = nameStart == std::wstring_view::npos ? std::wstring_view() : parent->substr(nameStart);
     return FormatWide(L"%s\\Velmora%s\\defaults\\scripts|%s\\Velmora%s\\Settings", commonAppDataFolder, name,
                       localAppDataFolder, name);
   }
@@ -127,7 +128,12 @@ int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback) {
 }
 
 void WriteSetting(const wchar_t* section, const wchar_t* key, const std::optional<std::wstring>& value) {
-  ::WritePrivateProfileStringW(section, key, value ? value->c_str() : nullptr, SettingsPath().c_str());
+  const std::wstring& path = SettingsPath();
+  // Removing a key from a file that is not there creates nothing, so only a
+  // value prepares the file. When it cannot be prepared the value is still
+  // written, as well as the ANSI code page allows.
+  if (value) PrepareSettingsFileFor(path, std::wstring(section) + key + *value);
+  ::WritePrivateProfileStringW(section, key, value ? value->c_str() : nullptr, path.c_str());
 }
 
 bool IsSettingOn(const wchar_t* section, const wchar_t* key) { return ReadSetting(section, key) == L"ON"; }

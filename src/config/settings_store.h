@@ -32,11 +32,11 @@ void SetSettingsPath(std::wstring path);
 std::wstring ChooseSettingsPath(const std::wstring& exePath, bool isVistaOrLater,
                                 const std::wstring& localAppDataFolder,
                                 const std::function<bool(const std::wstring&)>& isExistingFile);
-void ResolveSettingsPath(const std::wstring& exePath, bool isVistaOrLater,
-                         const std::wstring& localAppDataFolder);
+void ResolveSettingsPath(const std::wstring& exePath, bool isVistaOrLater, const std::wstring& localAppDataFolder);
 
 // The default search path for included scripts, from the executable's folder
-// (without its trailing backslash); none when the folder is a drive root.
+// (without its trailing backslash); none when the executable sits in a drive
+// root (the folder has no backslash).
 std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
                                               const std::wstring& commonAppDataFolder,
                                               const std::wstring& localAppDataFolder);
@@ -47,13 +47,14 @@ std::wstring ReadSettingText(const std::wstring& file, const wchar_t* section, c
 std::wstring ReadSetting(const wchar_t* section, const wchar_t* key);
 // Leading decimal digits of a stored value, or the fallback.
 int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback);
-// Writes a value; none removes the key.
+// Writes a value into the settings file; none removes the key. Every writer
+// of settings goes through here: it creates the file in UTF-16 and converts an
+// 8-bit one when a value needs it, so no character of a value is lost.
 void WriteSetting(const wchar_t* section, const wchar_t* key, const std::optional<std::wstring>& value);
 // Exactly "ON" (case matters).
 bool IsSettingOn(const wchar_t* section, const wchar_t* key);
 
 void FillMissingSettings();
 void EnsureDefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,
-                             const std::wstring& commonAppDataFolder,
-                             const std::wstring& localAppDataFolder);
+                             const std::wstring& commonAppDataFolder, const std::wstring& localAppDataFolder);
 void WriteDefaultSettings();

@@ -17,7 +17,7 @@
 #include "config/editor_styling.h"
 #include "config/text_table.h"
 #include "documents/document_rules.h"
-#include "documents/file_writer.h"
+#include "base/file_writer.h"
 #include "documents/page_events.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
@@ -41,8 +41,10 @@ int Notify(const std::wstring& text, UINT type) {
   return ShowMessageBox(Pages().owner, text, Text(TextId::APP_NAME), type);
 }
 
+// A translated text whose placeholders do not fit is shown as it is: the user
+// still learns that something failed.
 void NotifyFormatted(const std::wstring& format, const std::wstring& argument, UINT type) {
-  if (auto text = FormatWide(format, argument)) Notify(*text, type);
+  Notify(FormatWide(format, argument).value_or(format), type);
 }
 
 void NotifyCannotOpen(const std::wstring& path) {

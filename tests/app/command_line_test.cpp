@@ -10,20 +10,68 @@ struct SwitchCase {
   bool signs;
 };
 
-TEST(CommandLine, Switches) {
+// The raw command line, as the program reads it at start-up.
+TEST(CommandLine, SwitchesCountOnlyAsWholeArguments) {
   const SwitchCase cases[] = {
       {L"ScriptEditor.exe -register", true, false},
       {L"ScriptEditor.exe -REGISTER", true, false},
       {L"ScriptEditor.exe -ReGiStEr", true, false},
-      {L"ScriptEditor.exe C:\\x-registered.lua", true, false},   // found anywhere, even in a file name
+      {L"ScriptEditor.exe a.lua -register b.lua", true, false},
+      {L"\"C:\\Program Files\\Editor\\ScriptEditor.exe\" \"-register\"", true, false},  // quoted, still whole
+      {L"-register", true, false},  // started without a program name
+      {L"ScriptEditor.exe \"C:\\scripts\\pre-register.lua\"", false, false},
+      {L"ScriptEditor.exe C:\\x-registered.lua", false, false},
+      {L"ScriptEditor.exe -registerx", false, false},
       {L"ScriptEditor.exe -regist", false, false},
+      {L"ScriptEditor.exe register", false, false},
+      {L"ScriptEditor.exe \"-register b.lua\"", false, false},   // one argument holding more
+      {L"C:\\-register\\ScriptEditor.exe a.lua", false, false},  // inside the program's own path
       {L"ScriptEditor.exe -tqkmzv", false, true},
-      {L"ScriptEditor.exe -TQKMZV", false, false},                // the signing switch is exact
+      {L"ScriptEditor.exe -TQKMZV", false, true},
+      {L"ScriptEditor.exe a.lua -TqKmZv", false, true},
+      {L"ScriptEditor.exe my-tqkmzv.lua", false, false},
+      {L"ScriptEditor.exe -tqkmzvx", false, false},
+      {L"ScriptEditor.exe -tqkmzv -register", true, true},
       {L"ScriptEditor.exe a.lua", false, false},
+      {L"ScriptEditor.exe", false, false},
+      {L"", false, false},
   };
   for (const SwitchCase& c : cases) {
     EXPECT_EQ(HasRegisterSwitch(c.commandLine), c.registers) << c.commandLine;
     EXPECT_EQ(HasSigningSwitch(c.commandLine), c.signs) << c.commandLine;
+  }
+}
+
+struct SwitchArgumentCase {
+  const wchar_t* argument;
+  bool registers;
+  bool signs;
+  bool testClient;
+};
+
+// One element of the split command line, as the window's creation walks them.
+TEST(CommandLine, SwitchArguments) {
+  const SwitchArgumentCase cases[] = {
+      {L"-register", true, false, false},
+      {L"-Register", true, false, false},
+      {L"pre-register.lua", false, false, false},
+      {L"-registerx", false, false, false},
+      {L"-tqkmzv", false, true, false},
+      {L"-TQKMZV", false, true, false},
+      {L"x-tqkmzv.lua", false, false, false},
+      {L"-testclient", false, false, true},
+      {L"-TESTCLIENT", false, false, true},
+      {L"-TestClient", false, false, true},
+      {L"x-testclienty", false, false, false},
+      {L"my-testclient.lua", false, false, false},
+      {L"-testclient2", false, false, false},
+      {L"testclient", false, false, false},
+      {L"", false, false, false},
+  };
+  for (const SwitchArgumentCase& c : cases) {
+    EXPECT_EQ(IsRegisterSwitch(c.argument), c.registers) << c.argument;
+    EXPECT_EQ(IsSigningSwitch(c.argument), c.signs) << c.argument;
+    EXPECT_EQ(IsTestClientArgument(c.argument), c.testClient) << c.argument;
   }
 }
 
@@ -34,19 +82,11 @@ struct ArgumentCase {
 
 TEST(CommandLine, ScriptArgumentsAreFoundByCaseSensitiveText) {
   const ArgumentCase cases[] = {
-      {L"script.lua", true},
-      {L"script.lux", true},
-      {L"SCRIPT.LUA", false},
-      {L"script.Lua", false},
-      {L"notes.lua.txt", true},
-      {L"C:\\scripts\\a.luax", true},
-      {L"readme.txt", false},
-      {L"-testclient", false},
+      {L"script.lua", true},       {L"script.lux", true},          {L"SCRIPT.LUA", false}, {L"script.Lua", false},
+      {L"notes.lua.txt", true},    {L"C:\\scripts\\a.luax", true}, {L"readme.txt", false}, {L"-testclient", false},
+      {L"pre-register.lua", true}, {L"my-testclient.lua", true},
   };
   for (const ArgumentCase& c : cases) EXPECT_EQ(IsScriptArgument(c.argument), c.script) << c.argument;
-  EXPECT_TRUE(IsTestClientArgument(L"-testclient"));
-  EXPECT_TRUE(IsTestClientArgument(L"x-testclienty"));
-  EXPECT_FALSE(IsTestClientArgument(L"-TESTCLIENT"));
 }
 
 TEST(CommandLine, StrayTrailingQuoteIsDropped) {

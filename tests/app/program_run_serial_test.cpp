@@ -2,9 +2,11 @@
 // it, and checks what it leaves there and how two instances meet.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "base/handles.h"
@@ -36,6 +38,7 @@ class RunningProgram {
     }
   }
   bool started() const { return static_cast<bool>(process_); }
+  HANDLE process() const { return process_.get(); }
 
   // The exit code, or none when the program is still running after the wait.
   std::optional<DWORD> WaitForExit(DWORD timeoutMs = 20000) {
@@ -84,6 +87,21 @@ std::wstring WindowTitle(HWND window) {
   wchar_t title[256] = {};
   ::GetWindowTextW(window, title, 256);
   return title;
+}
+
+// The full path of the module of that file name loaded into the process, or
+// empty when it has none.
+std::wstring LoadedModulePath(HANDLE process, const wchar_t* fileName) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  if (!::EnumProcessModules(process, modules, sizeof modules, &bytes)) return {};
+  for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+    wchar_t path[MAX_PATH] = {};
+    if (!::GetModuleFileNameExW(process, modules[i], path, MAX_PATH)) continue;
+    const wchar_t* name = std::wcsrchr(path, L'\\');
+    if (::lstrcmpiW(name ? name + 1 : path, fileName) == 0) return path;
+  }
+  return {};
 }
 
 std::wstring IniValue(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
@@ -135,6 +153,22 @@ TEST_F(ProgramRun, FirstRunCreatesSettingsAndPromptsAndShowsOneUntitledPage) {
   CloseEditor(window, editor);
 }
 
+// The manifest in the program asks for version 6 of the common controls,
+// which live apart from the system folder's library.
+TEST_F(ProgramRun, TheProgramRunsOnTheCommonControlsItsManifestAsksFor) {
+  RunningProgram editor(exe_, L"", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  const std::wstring loaded = LoadedModulePath(editor.process(), L"comctl32.dll");
+  wchar_t system[MAX_PATH] = {};
+  ::GetSystemDirectoryW(system, MAX_PATH);
+  EXPECT_FALSE(loaded.empty());
+  EXPECT_NE(::lstrcmpiW(loaded.c_str(), (std::wstring(system) + L"\\comctl32.dll").c_str()), 0) << loaded;
+  // The tests carry the same manifest, so this process uses the same library.
+  EXPECT_EQ(::lstrcmpiW(loaded.c_str(), LoadedModulePath(::GetCurrentProcess(), L"comctl32.dll").c_str()), 0) << loaded;
+  CloseEditor(window, editor);
+}
+
 TEST_F(ProgramRun, TranslatedPromptsFileRenamesTheWindow) {
   WriteFileBytes(folder_.File(L"pro00044.ini"), std::string("[prompts]\r\nAPP_NAME=\"Skriptwerkstatt\"\r\n"));
   RunningProgram editor(exe_, L"", folder_.path());
@@ -171,6 +205,21 @@ TEST_F(ProgramRun, ScriptNamedRelativeToTheStartFolderIsRememberedInFull) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
   EXPECT_EQ(IniValue(folder_.File(L"ScriptEditor.ini"), L"RecentDocs", L"File1"), folder_.File(L"a.lua"));
+  CloseEditor(window, editor);
+}
+
+// Double-clicking such scripts passes their names alone: no switch may act.
+TEST_F(ProgramRun, ScriptsWhoseNamesHoldASwitchAreOpened) {
+  WriteFileBytes(folder_.File(L"pre-register.lua"), std::string("print(1)\n"));
+  WriteFileBytes(folder_.File(L"my-testclient.lua"), std::string("print(2)\n"));
+  RunningProgram editor(exe_, L"\"" + folder_.File(L"pre-register.lua") + L"\" my-testclient.lua", folder_.path());
+  ASSERT_TRUE(editor.started());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 2);
+  const std::wstring ini = folder_.File(L"ScriptEditor.ini");
+  EXPECT_EQ(IniValue(ini, L"RecentDocs", L"File1"), folder_.File(L"my-testclient.lua"));
+  EXPECT_EQ(IniValue(ini, L"RecentDocs", L"File2"), folder_.File(L"pre-register.lua"));
   CloseEditor(window, editor);
 }
 

@@ -9,11 +9,13 @@
 #include "app/recent_files_menu.h"
 #include "base/handles.h"
 #include "base/menu_item.h"
+#include "app/startup.h"
 #include "config/recent_files.h"
 #include "config/settings_store.h"
 #include "documents/editor_page.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
+#include "support/dialog_answers.h"
 #include "support/main_window_fixture.h"
 #include "support/menu_items.h"
 #include "support/temp_folder.h"
@@ -94,6 +96,39 @@ TEST_F(RecentFilesTest, OpeningAnEntryLoadsItIntoANewPageAndMovesItUp) {
   EXPECT_EQ(EditorText(CurrentPage()->editor), "function One()\n");
   EXPECT_EQ(Stored(1), first);
   EXPECT_EQ(Stored(2), second);
+}
+
+// Names outside the ANSI code page come back whole from the settings file, in
+// the menu and when opened from it.
+TEST_F(RecentFilesTest, PathsOutsideTheAnsiCodePageAreListedAndOpenedWhole) {
+  const std::wstring omega = folder().File(L"\u03a9mega.lua");
+  const std::wstring japanese = folder().File(L"\u65e5\u672c.lua");
+  WriteFileBytes(omega, std::string("omega = 1\n"));
+  WriteFileBytes(japanese, std::string("nihon = 2\n"));
+  // The list starts in an 8-bit file, as an earlier version left it.
+  WriteFileBytes(SettingsPath(), std::string("[RecentDocs]\r\nFile1=C:\\old.lua\r\n"));
+  AddRecentFile(omega);
+  AddRecentFile(japanese);
+  EXPECT_EQ((std::vector<std::wstring>{Stored(1), Stored(2), Stored(3)}),
+            (std::vector<std::wstring>{japanese, omega, L"C:\\old.lua"}));
+
+  // A fresh menu bar, filled from what the file holds.
+  InstallMenuBar(window());
+  const auto part = RecentPart();
+  ASSERT_EQ(part.size(), 6u);
+  EXPECT_EQ(part[1], (MenuItem{CMD_RECENT_FILE_1, L"&1 " + japanese}));
+  EXPECT_EQ(part[2], (MenuItem{CMD_RECENT_FILE_1 + 1, L"&2 " + omega}));
+  EXPECT_EQ(part[3], (MenuItem{CMD_RECENT_FILE_1 + 2, L"&3 C:\\old.lua"}));
+
+  MessageBoxAnswers boxes;  // a path that cannot be opened is reported, not waited on
+  SendCommand(CMD_RECENT_FILE_1 + 1);
+  EXPECT_TRUE(boxes.shown().empty());
+  ASSERT_EQ(TabCount(), 2);
+  ASSERT_NE(CurrentPage(), nullptr);
+  EXPECT_EQ(CurrentPage()->path, omega);
+  EXPECT_EQ(EditorText(CurrentPage()->editor), "omega = 1\n");
+  EXPECT_EQ(Stored(1), omega);
+  EXPECT_EQ(Stored(2), japanese);
 }
 
 TEST_F(RecentFilesTest, OpeningAnEmptyOrOutOfRangeEntryDoesNothing) {

@@ -163,7 +163,13 @@ const SearchPathCase kSearchPathCases[] = {
     {"vista, special folders unknown", L"D:\\Apps\\Editor", true, L"", L"",
      L"\\Velmora\\Apps\\defaults\\scripts|\\Velmora\\Apps\\Settings"},
     {"not vista, folder below a drive root", L"C:\\Editor", false, L"P:", L"L:", L"C:\\defaults\\scripts|C:\\Settings"},
-    {"vista, folder below a drive root", L"C:\\Editor", true, L"P:", L"L:", std::nullopt},
+    {"vista, folder below a drive root", L"C:\\Editor", true, L"P:", L"L:",
+     L"P:\\Velmora\\defaults\\scripts|L:\\Velmora\\Settings"},
+    {"vista, folder below another drive's root", L"D:\\Editor", true, L"C:\\ProgramData",
+     L"C:\\Users\\a\\AppData\\Local",
+     L"C:\\ProgramData\\Velmora\\defaults\\scripts|C:\\Users\\a\\AppData\\Local\\Velmora\\Settings"},
+    {"vista, below a drive root, special folders unknown", L"D:\\Editor", true, L"", L"",
+     L"\\Velmora\\defaults\\scripts|\\Velmora\\Settings"},
     {"executable in a drive root", L"C:", false, L"P:", L"L:", std::nullopt},
     {"vista, executable in a drive root", L"C:", true, L"P:", L"L:", std::nullopt},
 };
@@ -177,35 +183,44 @@ TEST(DefaultSearchPath, Cases) {
 
 // ------------------------------------------------------------- the file itself
 
-// The lines of an 8-bit settings file, and its values by "section/key".
+// The lines of a settings file, and its values by "section/key". The text is
+// UTF-16LE after its mark, otherwise 8-bit text in the ANSI code page.
 struct SettingsFile {
   std::vector<unsigned char> bytes;
-  std::vector<std::string> lines;
-  std::map<std::string, std::string> values;
+  bool utf16 = false;
+  std::vector<std::wstring> lines;
+  std::map<std::wstring, std::wstring> values;
 };
 
 SettingsFile ReadSettingsFile(const std::wstring& path) {
   SettingsFile file;
   file.bytes = ReadFileBytes(path);
-  std::string text(file.bytes.begin(), file.bytes.end());
-  std::string section;
+  file.utf16 = file.bytes.size() >= 2 && file.bytes[0] == 0xFF && file.bytes[1] == 0xFE;
+  std::wstring text;
+  if (file.utf16) {
+    for (size_t i = 2; i + 1 < file.bytes.size(); i += 2)
+      text.push_back(static_cast<wchar_t>(file.bytes[i] | (file.bytes[i + 1] << 8)));
+  } else {
+    text = WideFromAnsi(std::string(file.bytes.begin(), file.bytes.end()));
+  }
+  std::wstring section;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    size_t end = text.find(L"\r\n", start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring line = text.substr(start, end - start);
     file.lines.push_back(line);
-    if (!line.empty() && line.front() == '[' && line.back() == ']') {
+    if (!line.empty() && line.front() == L'[' && line.back() == L']') {
       section = line.substr(1, line.size() - 2);
-    } else if (size_t eq = line.find('='); eq != std::string::npos) {
-      file.values[section + "/" + line.substr(0, eq)] = line.substr(eq + 1);
+    } else if (size_t eq = line.find(L'='); eq != std::wstring::npos) {
+      file.values[section + L"/" + line.substr(0, eq)] = line.substr(eq + 1);
     }
     start = end + 2;
   }
   return file;
 }
 
-std::string Narrow(const wchar_t* text) { return AnsiFromWide(text); }
+std::wstring Name(const SettingDef& row) { return std::wstring(row.section) + L"/" + row.key; }
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -229,24 +244,23 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyAndTheComputedSearchPath) {
   FirstRun(L"C:\\Velmora\\Editor");
   SettingsFile file = ReadSettingsFile(path_);
 
-  // An 8-bit file: no byte-order mark.
-  ASSERT_GE(file.bytes.size(), 2u);
-  EXPECT_FALSE(file.bytes[0] == 0xFF && file.bytes[1] == 0xFE);
+  // Started in UTF-16LE with its mark, so that any later value fits.
+  EXPECT_TRUE(file.utf16);
 
   EXPECT_EQ(file.values.size(), 38u);
   for (const SettingDef& row : SettingsTable()) {
-    std::string name = Narrow(row.section) + "/" + Narrow(row.key);
-    SCOPED_TRACE(name);
+    const std::wstring name = Name(row);
+    SCOPED_TRACE(AnsiFromWide(name));
     ASSERT_TRUE(file.values.count(name));
     if (std::wstring_view(row.key) == L"SearchPath")
-      EXPECT_EQ(file.values[name], "C:\\Velmora\\defaults\\scripts|C:\\Velmora\\Settings");
+      EXPECT_EQ(file.values[name], L"C:\\Velmora\\defaults\\scripts|C:\\Velmora\\Settings");
     else
-      EXPECT_EQ(file.values[name], Narrow(row.defaultValue));
+      EXPECT_EQ(file.values[name], row.defaultValue);
   }
   // Empty defaults are present as "Key=" lines.
-  for (const char* line : {"FontColor=", "Line Comment Background=", "Character Background="})
-    EXPECT_NE(std::find(file.lines.begin(), file.lines.end(), line), file.lines.end()) << line;
-  EXPECT_EQ(file.lines.front(), "[Editor]");
+  for (const wchar_t* line : {L"FontColor=", L"Line Comment Background=", L"Character Background="})
+    EXPECT_NE(std::find(file.lines.begin(), file.lines.end(), line), file.lines.end()) << AnsiFromWide(line);
+  EXPECT_EQ(file.lines.front(), L"[Editor]");
 }
 
 TEST_F(SettingsFileTest, FirstRunOnVistaComputesThePerUserSearchPath) {
@@ -273,14 +287,20 @@ TEST_F(SettingsFileTest, AnEmptySearchPathIsReplacedAtTheNextStartUp) {
 }
 
 TEST_F(SettingsFileTest, WithoutADefaultSearchPathTheEmptyEntryIsRemoved) {
-  for (auto [folder, isVista] : {std::pair{L"C:", false}, std::pair{L"C:", true}, std::pair{L"C:\\Editor", true}}) {
+  for (auto [folder, isVista] : {std::pair{L"C:", false}, std::pair{L"C:", true}}) {
     SCOPED_TRACE(AnsiFromWide(folder) + (isVista ? " vista" : ""));
     ::DeleteFileW(path_.c_str());
     FirstRun(folder, isVista);
     SettingsFile file = ReadSettingsFile(path_);
-    EXPECT_EQ(file.values.count("Editor/SearchPath"), 0u);
+    EXPECT_EQ(file.values.count(L"Editor/SearchPath"), 0u);
     EXPECT_EQ(file.values.size(), 37u);
   }
+}
+
+TEST_F(SettingsFileTest, AFolderBelowADriveRootGetsTheDefaultWithAnEmptyName) {
+  FirstRun(L"D:\\Editor", true);
+  EXPECT_EQ(ReadSetting(L"Editor", L"SearchPath"),
+            L"P:\\Data\\Velmora\\defaults\\scripts|L:\\Local\\Velmora\\Settings");
 }
 
 TEST_F(SettingsFileTest, RestoreDefaultsRewritesEverythingButSearchPath) {
@@ -290,9 +310,9 @@ TEST_F(SettingsFileTest, RestoreDefaultsRewritesEverythingButSearchPath) {
   SettingsFile file = ReadSettingsFile(path_);
   EXPECT_EQ(file.values.size(), 38u);
   for (const SettingDef& row : SettingsTable()) {
-    std::string name = Narrow(row.section) + "/" + Narrow(row.key);
-    SCOPED_TRACE(name);
-    EXPECT_EQ(file.values[name], std::wstring_view(row.key) == L"SearchPath" ? "changed" : Narrow(row.defaultValue));
+    const std::wstring name = Name(row);
+    SCOPED_TRACE(AnsiFromWide(name));
+    EXPECT_EQ(file.values[name], std::wstring_view(row.key) == L"SearchPath" ? L"changed" : row.defaultValue);
   }
 }
 
@@ -322,6 +342,86 @@ TEST_F(SettingsFileTest, ValuesOfAnyLengthAreReadWhole) {
     WriteSetting(L"Editor", L"SearchPath", value);
     EXPECT_EQ(ReadSettingText(path_, L"Editor", L"SearchPath"), value);
   }
+}
+
+// ------------------------------------------ values outside the ANSI code page
+
+TEST_F(SettingsFileTest, ValuesOutsideTheAnsiCodePageAreKeptWhole) {
+  const wchar_t* values[] = {
+      L"C:\\scripts\\\u03a9mega.lua",
+      L"C:\\\u65e5\u672c\\\u65e5\u672c.lua",
+      L"C:\\\u0100\u0101.lux",  // would otherwise be written as look-alikes
+      L"\U0001F600.lua",        // a surrogate pair
+      L"Caf\u00e9 \u20ac",
+  };
+  for (const wchar_t* value : values) {
+    SCOPED_TRACE(AnsiFromWide(value));
+    ::DeleteFileW(path_.c_str());
+    WriteSetting(L"RecentDocs", L"File1", std::wstring(value));
+    EXPECT_EQ(ReadSetting(L"RecentDocs", L"File1"), value);
+    // The next value goes into the same file and leaves the first alone.
+    WriteSetting(L"RecentDocs", L"File2", std::wstring(value) + L"2");
+    EXPECT_EQ(ReadSetting(L"RecentDocs", L"File1"), value);
+    EXPECT_EQ(ReadSetting(L"RecentDocs", L"File2"), std::wstring(value) + L"2");
+    EXPECT_TRUE(ReadSettingsFile(path_).utf16);
+  }
+}
+
+// A settings file written by an earlier version, or by hand, in the ANSI code
+// page (Windows-1252 here: \xe9 is e-acute, \xfc u-umlaut).
+const char kAnsiSettings[] =
+    "; my own note\r\n"
+    "[Editor]\r\n"
+    "FontStyle=Caf\xe9 Mono\r\n"
+    "TabSize=3\r\n"
+    "SearchPath=D:\\mine|E:\\M\xfcller\\scripts\r\n"
+    "[RecentDocs]\r\n"
+    "File1=C:\\Caf\xe9\\a.lua\r\n";
+
+struct StoredValue {
+  const wchar_t* section;
+  const wchar_t* key;
+  const wchar_t* value;
+};
+
+const StoredValue kAnsiSettingsValues[] = {
+    {L"Editor", L"FontStyle", L"Caf\u00e9 Mono"},
+    {L"Editor", L"TabSize", L"3"},
+    {L"Editor", L"SearchPath", L"D:\\mine|E:\\M\u00fcller\\scripts"},
+    {L"RecentDocs", L"File1", L"C:\\Caf\u00e9\\a.lua"},
+};
+
+TEST_F(SettingsFileTest, AnAnsiFileIsConvertedBeforeItTakesAValueItCannotHold) {
+  WriteFileBytes(path_, std::string(kAnsiSettings));
+  const std::wstring omega = L"C:\\scripts\\\u03a9mega.lua";
+  WriteSetting(L"RecentDocs", L"File2", omega);
+
+  const SettingsFile file = ReadSettingsFile(path_);
+  EXPECT_TRUE(file.utf16);
+  EXPECT_EQ(ReadSetting(L"RecentDocs", L"File2"), omega);
+  for (const StoredValue& stored : kAnsiSettingsValues)
+    EXPECT_EQ(ReadSetting(stored.section, stored.key), stored.value) << AnsiFromWide(stored.key);
+  EXPECT_EQ(file.lines.front(), L"; my own note");
+}
+
+TEST_F(SettingsFileTest, AnAnsiFileTakingValuesItCanHoldStaysAnsi) {
+  WriteFileBytes(path_, std::string(kAnsiSettings));
+  WriteSetting(L"Editor", L"FontSize", std::wstring(L"14"));
+  WriteSetting(L"Editor", L"FontColor", std::wstring(L"M\u00fcller"));  // in the code page
+
+  const SettingsFile file = ReadSettingsFile(path_);
+  EXPECT_FALSE(file.utf16);
+  const std::string bytes(file.bytes.begin(), file.bytes.end());
+  EXPECT_NE(bytes.find("FontStyle=Caf\xe9 Mono\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("FontColor=M\xfcller\r\n"), std::string::npos);
+  EXPECT_EQ(ReadSetting(L"Editor", L"FontSize"), L"14");
+  for (const StoredValue& stored : kAnsiSettingsValues)
+    EXPECT_EQ(ReadSetting(stored.section, stored.key), stored.value) << AnsiFromWide(stored.key);
+}
+
+TEST_F(SettingsFileTest, RemovingAKeyCreatesNoFile) {
+  WriteSetting(L"Editor", L"SearchPath", std::nullopt);
+  EXPECT_FALSE(IsExistingFile(path_));
 }
 
 TEST_F(SettingsFileTest, MissingKeyOrFileReadsEmpty) {

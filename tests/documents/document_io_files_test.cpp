@@ -8,7 +8,7 @@
 
 #include "documents/document_io.h"
 #include "base/file_reader.h"
-#include "documents/file_writer.h"
+#include "base/file_writer.h"
 #include "support/full_volume.h"
 #include "support/temp_folder.h"
 

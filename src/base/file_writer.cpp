@@ -1,4 +1,4 @@
-#include "documents/file_writer.h"
+#include "base/file_writer.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "base/handles.h"
-#include "documents/final_path.h"
-#include "documents/replace_recovery.h"
-#include "documents/save_in_place.h"
-#include "documents/temporary_file.h"
+#include "base/final_path.h"
+#include "base/replace_recovery.h"
+#include "base/save_in_place.h"
+#include "base/temporary_file.h"
 
 namespace {
 

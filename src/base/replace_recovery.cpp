@@ -1,4 +1,4 @@
-#include "documents/replace_recovery.h"
+#include "base/replace_recovery.h"
 
 ReplaceRecovery DecideReplaceRecovery(const ReplaceScene& scene) {
   switch (scene.target) {

@@ -1,4 +1,4 @@
-#include "documents/save_in_place.h"
+#include "base/save_in_place.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/handles.h"
-#include "documents/temporary_file.h"
+#include "base/temporary_file.h"
 
 namespace {
 

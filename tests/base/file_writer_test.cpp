@@ -13,9 +13,9 @@
 
 #include "base/handles.h"
 #include "documents/document_io.h"
-#include "documents/file_writer.h"
-#include "documents/final_path.h"
-#include "documents/replace_recovery.h"
+#include "base/file_writer.h"
+#include "base/final_path.h"
+#include "base/replace_recovery.h"
 #include "support/folder_seal.h"
 #include "support/full_volume.h"
 #include "support/host_shell.h"

@@ -1,4 +1,4 @@
-#include "documents/final_path.h"
+#include "base/final_path.h"
 
 #include <windows.h>
 

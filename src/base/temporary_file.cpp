@@ -1,4 +1,4 @@
-#include "documents/temporary_file.h"
+#include "base/temporary_file.h"
 
 #include <atomic>
 

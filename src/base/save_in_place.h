@@ -15,6 +15,6 @@
 
 #include <string>
 
-#include "documents/file_writer.h"
+#include "base/file_writer.h"
 
 DWORD WriteInPlace(const std::wstring& path, size_t length, size_t blockSize, const BlockSource& source);
