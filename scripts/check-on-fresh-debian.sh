@@ -32,7 +32,8 @@
 # in its /etc/apt/sources.list as debootstrap writes it. The chroot gets
 # /proc, /sys, /dev, /dev/pts, and fresh tmpfs on /tmp and /dev/shm, the
 # machine's /etc/resolv.conf, and a clean environment (HOME=/root, no
-# DISPLAY; http_proxy and friends are passed on when set).
+# DISPLAY; http_proxy and friends are passed on when set) with one addition:
+# SCRIPT_EDITOR_FIRST_DISPLAY=400 (see below).
 #
 # Examples:
 #   bash scripts/check-on-fresh-debian.sh                        # the tests
@@ -205,8 +206,12 @@ if [ "$(git -C "$system$clone_dir" rev-parse HEAD)" != "$commit" ]; then
 fi
 echo "Fresh system ready in $(elapsed_since "$start"): $system, clone of ${branch:-$ref} at ${commit:0:12}"
 
+# The chroot shares the machine's network, and with it the abstract sockets X
+# servers listen on: its virtual displays are numbered from 400, far from the
+# ones the machine's own test runs take (from 90), so neither side can take a
+# display of the other for its own.
 environment=(HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM="${TERM:-dumb}"
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin SCRIPT_EDITOR_FIRST_DISPLAY=400)
 for name in http_proxy https_proxy ftp_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   if [ -n "${!name:-}" ]; then environment+=("$name=${!name}"); fi
 done

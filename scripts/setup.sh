@@ -91,8 +91,16 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$need_update" -eq 1 ] || [ "${#missing_sourc
 fi
 
 if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # dpkg's hundreds of lines go to a log, shown when something fails.
+  log="$(mktemp)"
+  echo "Installing (a few minutes on a new machine): ${missing[*]}"
+  if ! sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "setup.sh: installing failed; the whole output is in $log" >&2
+    exit 1
+  fi
+  rm -f "$log"
 fi
 
 # Downloads one source package (apt checks it against the signed index) and
