@@ -46,7 +46,7 @@ export DISPLAY
 # editors there too); the one that is new after the start is ours.
 editor_ids() {
   "$run" winedbg --command "info process" </dev/null 2>/dev/null |
-    awk 'tolower($NF) == "'"'"'scripteditor.exe'"'"'" { id = $1; sub(/^[^0-9a-fA-F]+/, "", id); print id }' | sort
+    awk -v q="'" 'tolower($NF) == q "scripteditor.exe" q { id = $1; sub(/^[^0-9a-fA-F]+/, "", id); print id }' | sort
 }
 before="$(editor_ids)"
 
@@ -97,19 +97,26 @@ on_signal() {
 }
 trap on_signal INT TERM HUP
 
-# The window counts as up once it is mapped; the first start of the editor in
-# a new prefix takes a few seconds.
-window=""
+# Our editor's window: a mapped top-level window that Wine marks with the
+# editor's own process id (tests may show editors on the same display).
+editor_window() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ && /"scripteditor.exe"/ { print $1 }'); do
+    xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $editor" || continue
+    if xwininfo -id "$w" 2>/dev/null | grep -q "Map State: IsViewable"; then return 0; fi
+  done
+  return 1
+}
+
+# The first start of the editor in a new prefix takes a few seconds.
+window=0
 for _ in $(seq 1 300); do
   editor_alive || break
-  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Velmora Script Editor/ { print $1 }'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then window="$id"; break; fi
-  done
-  [ -n "$window" ] && break
+  if editor_window; then window=1; break; fi
   sleep 0.2
 done
 
-if [ -z "$window" ]; then
+if [ "$window" -eq 0 ]; then
   if ! editor_alive; then
     wait "$editor" || status=$?
     echo "The editor ended (exit code $status) without showing its window"
