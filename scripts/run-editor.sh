@@ -18,29 +18,11 @@
 # and the editor ended cleanly on being closed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$root"
-bash scripts/setup.sh
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j "$(nproc)" --target ScriptEditor
 build="$root/build/win64"
 run="$root/cmake/wine-run.sh"
 exe="$build/bin/ScriptEditor.exe"
-if [ -n "${DISPLAY:-}" ]; then
-  exec "$run" "$exe" "$@"
-fi
-
-# The Wine prefix and the virtual display are made before the editor starts
-# (the first time takes about 10 s), so the display is known from the start.
-if [ ! -f "$build/wine/.ready" ]; then echo "Preparing the Wine prefix (the first time takes about 10 s)"; fi
+editor="" before="" status=0
 export SCRIPT_EDITOR_BUILD_DIR="$build"
-"$run" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
-display_file="$build/.xvfb-display"
-if [ ! -s "$display_file" ] || ! xdpyinfo -display "$(cat "$display_file")" >/dev/null 2>&1; then
-  echo "run-editor.sh: the virtual display did not start (see $display_file)" >&2
-  exit 1
-fi
-DISPLAY="$(cat "$display_file")"
-export DISPLAY
 
 # Windows process ids of the editors running in this prefix (the tests start
 # editors there too); the one that is new after the start is ours.
@@ -48,15 +30,8 @@ editor_ids() {
   "$run" winedbg --command "info process" </dev/null 2>/dev/null |
     awk -v q="'" 'tolower($NF) == q "scripteditor.exe" q { id = $1; sub(/^[^0-9a-fA-F]+/, "", id); print id }' | sort
 }
-before="$(editor_ids)"
 
-# A session of its own keeps the terminal's Ctrl+C away from the editor, so
-# that it is closed by the handler below and not cut off.
-setsid "$run" "$exe" "$@" </dev/null &
-editor=$!
-status=0
-
-editor_alive() { kill -0 "$editor" 2>/dev/null; }
+editor_alive() { [ -n "$editor" ] && kill -0 "$editor" 2>/dev/null; }
 
 # Waits up to $1 seconds for the editor to end; 0 when it has.
 wait_for_end() {
@@ -68,6 +43,7 @@ wait_for_end() {
   ! editor_alive
 }
 
+# Closes the editor as its close button would, and sets status to its exit code.
 close_editor() {
   editor_alive || return 0
   local ids
@@ -95,7 +71,6 @@ on_signal() {
   close_editor
   exit "$status"
 }
-trap on_signal INT TERM HUP
 
 # Our editor's window: a mapped top-level window that Wine marks with the
 # editor's own process id (tests may show editors on the same display).
@@ -108,46 +83,79 @@ editor_window() {
   return 1
 }
 
-# The first start of the editor in a new prefix takes a few seconds.
-window=0
-for _ in $(seq 1 300); do
-  editor_alive || break
-  if editor_window; then window=1; break; fi
-  sleep 0.2
-done
-
-if [ "$window" -eq 0 ]; then
-  if ! editor_alive; then
-    wait "$editor" || status=$?
-    echo "The editor ended (exit code $status) without showing its window"
-    exit "$status"
+# The whole run is one function, read before any of it runs: the script waits
+# as long as the editor runs, and bash would otherwise go on reading this file
+# at its old offset after a pull or an edit changed it.
+main() {
+  local display_file screenshot window=0 exit_after="${SCRIPT_EDITOR_EXIT_AFTER_SCREENSHOT:-0}"
+  cd "$root"
+  bash scripts/setup.sh
+  cmake --preset win64 >/dev/null
+  cmake --build --preset win64 -j "$(nproc)" --target ScriptEditor
+  if [ -n "${DISPLAY:-}" ]; then
+    exec "$run" "$exe" "$@"
   fi
-  echo "run-editor.sh: the editor's window did not appear within 60 s" >&2
-  if [ "${SCRIPT_EDITOR_EXIT_AFTER_SCREENSHOT:-0}" = "1" ]; then
-    close_editor
+
+  # The Wine prefix and the virtual display are made before the editor
+  # starts (the first time takes about 10 s), so the display is known.
+  if [ ! -f "$build/wine/.ready" ]; then echo "Preparing the Wine prefix (the first time takes about 10 s)"; fi
+  "$run" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+  display_file="$build/.xvfb-display"
+  if [ ! -s "$display_file" ] || ! xdpyinfo -display "$(cat "$display_file")" >/dev/null 2>&1; then
+    echo "run-editor.sh: the virtual display did not start (see $display_file)" >&2
     exit 1
   fi
-else
-  # A moment for the first paint.
-  sleep 1
-  screenshot="${SCREENSHOT:-$build/screenshot.png}"
-  if import -display "$DISPLAY" -window root "$screenshot"; then
-    echo "Screenshot of the virtual display $DISPLAY saved to $screenshot"
-  else
-    echo "run-editor.sh: the screenshot could not be saved to $screenshot" >&2
-    if [ "${SCRIPT_EDITOR_EXIT_AFTER_SCREENSHOT:-0}" = "1" ]; then
+  DISPLAY="$(cat "$display_file")"
+  export DISPLAY
+
+  before="$(editor_ids)"
+  trap on_signal INT TERM HUP
+  # A session of its own keeps the terminal's Ctrl+C away from the editor,
+  # so that it is closed by the handler above and not cut off.
+  setsid "$run" "$exe" "$@" </dev/null &
+  editor=$!
+
+  # The first start of the editor in a new prefix takes a few seconds.
+  for _ in $(seq 1 300); do
+    editor_alive || break
+    if editor_window; then window=1; break; fi
+    sleep 0.2
+  done
+
+  if [ "$window" -eq 0 ]; then
+    if ! editor_alive; then
+      wait "$editor" || status=$?
+      echo "The editor ended (exit code $status) without showing its window"
+      exit "$status"
+    fi
+    echo "run-editor.sh: the editor's window did not appear within 60 s" >&2
+    if [ "$exit_after" = "1" ]; then
       close_editor
       exit 1
     fi
+  else
+    # A moment for the first paint.
+    sleep 1
+    screenshot="${SCREENSHOT:-$build/screenshot.png}"
+    if import -display "$DISPLAY" -window root "$screenshot"; then
+      echo "Screenshot of the virtual display $DISPLAY saved to $screenshot"
+    else
+      echo "run-editor.sh: the screenshot could not be saved to $screenshot" >&2
+      if [ "$exit_after" = "1" ]; then
+        close_editor
+        exit 1
+      fi
+    fi
   fi
-fi
 
-if [ "${SCRIPT_EDITOR_EXIT_AFTER_SCREENSHOT:-0}" = "1" ]; then
-  close_editor
-  echo "The editor ended with exit code $status"
+  if [ "$exit_after" = "1" ]; then
+    close_editor
+    echo "The editor ended with exit code $status"
+    exit "$status"
+  fi
+  echo "The editor runs on the virtual display $DISPLAY; press Ctrl+C to close it."
+  wait "$editor" || status=$?
   exit "$status"
-fi
+}
 
-echo "The editor runs on the virtual display $DISPLAY; press Ctrl+C to close it."
-wait "$editor" || status=$?
-exit "$status"
+main "$@"; exit
