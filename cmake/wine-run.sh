@@ -54,7 +54,7 @@ mkdir -p "$build_dir"
       rm -f "$display_file"
       first="${SCRIPT_EDITOR_FIRST_DISPLAY:-90}"
       for n in $(seq "$first" $((first + 50))); do
-        [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
         # X servers also listen on an abstract socket, which belongs to the
         # network and not to /tmp: one in a chroot or another /tmp of this
         # machine holds the number too, and clients would reach it first.

@@ -96,11 +96,12 @@ make_tarball() {
 # Processes still running in the copy (the virtual display, the Wine server
 # and its services outlive the command) would keep its mounts busy.
 stop_processes_inside() {
-  local signal pid link left
+  local signal dir pid link left
   for signal in TERM KILL; do
     left=0
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-      link="$(readlink "/proc/$pid/root" 2>/dev/null || true)"
+    for dir in /proc/[0-9]*; do
+      pid="${dir#/proc/}"
+      link="$(readlink "$dir/root" 2>/dev/null || true)"
       if [ "$link" = "$system" ]; then
         kill "-$signal" "$pid" 2>/dev/null || true
         left=1

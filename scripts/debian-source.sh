@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Reads the machine's own Debian package source, so that what the scripts add
 # (a source-package entry, a fresh system for checks) goes to the same mirror
 # or proxy the machine already uses. Sourced by setup.sh and
@@ -127,7 +128,7 @@ debian_read_one_line() {
       read -r -a words <<<"$line"
       [ "${#words[@]}" -ge 3 ] || continue
       uri="${words[0]}" suite="${words[1]}" comps="${words[*]:2}"
-      debian_is_plain_suite "$suite" && debian_word_in main "$comps" || continue
+      if ! debian_is_plain_suite "$suite" || ! debian_word_in main "$comps"; then continue; fi
       if [ "$kind" = deb-src ]; then
         [ "$pass" = collect ] && src_uris+=" $uri|$suite"
         continue
@@ -156,6 +157,7 @@ debian_read_one_line() {
   return 0
 }
 
+# shellcheck disable=SC2034 # the variables are for the scripts that source this file
 read_debian_source() {
   local dir="${DEBIAN_SOURCES_DIR:-/etc/apt}" codename
   codename="$(debian_codename)"
