@@ -47,18 +47,34 @@ mkdir -p "$build_dir"
   if [ -z "${DISPLAY:-}" ]; then
     # One virtual display per build tree, kept running between tests.
     display_file="$build_dir/.xvfb-display"
-    if [ -f "$display_file" ] && xdpyinfo -display "$(cat "$display_file")" >/dev/null 2>&1; then :; else
-      for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-          start_detached Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp
-          for _ in $(seq 1 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            sleep 0.1
-          done
+    # The display of the file is ours only while its socket is in our /tmp:
+    # another X server may have taken the number since (see below).
+    if [ -f "$display_file" ] && [ -e "/tmp/.X11-unix/X$(cut -c2- "$display_file")" ] &&
+      xdpyinfo -display "$(cat "$display_file")" >/dev/null 2>&1; then :; else
+      rm -f "$display_file"
+      first="${SCRIPT_EDITOR_FIRST_DISPLAY:-90}"
+      for n in $(seq "$first" $((first + 50))); do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+        # X servers also listen on an abstract socket, which belongs to the
+        # network and not to /tmp: one in a chroot or another /tmp of this
+        # machine holds the number too, and clients would reach it first.
+        if grep -qE "@/tmp/\.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then continue; fi
+        start_detached Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp
+        for _ in $(seq 1 50); do
+          [ -e "/tmp/.X11-unix/X$n" ] && break
+          sleep 0.1
+        done
+        # A server that could not listen (another took the number first)
+        # leaves no socket; the next number is tried then.
+        if [ -e "/tmp/.X11-unix/X$n" ]; then
           echo ":$n" > "$display_file"
           break
         fi
       done
+      if [ ! -f "$display_file" ]; then
+        echo "wine-run.sh: no virtual display could be started (tried :$first to :$((first + 50)))" >&2
+        exit 1
+      fi
     fi
     DISPLAY="$(cat "$display_file")"
     export DISPLAY

@@ -1,65 +1,151 @@
 #!/usr/bin/env bash
 # Installs everything the build needs on a Debian 12 machine, and fetches the
-# Scintilla and Lexilla sources. Safe to run again: each step is skipped when
-# its result is already there.
+# Debian source packages whose code the build uses (Scintilla and Lexilla).
+# Safe to run again: each step is skipped when its result is already there, so
+# on a machine that has everything it only reads a few files.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=scripts/paths.sh
 source "$here/paths.sh"
+# shellcheck source=scripts/debian-source.sh
+source "$here/debian-source.sh"
 
+# Binary packages, one line per purpose; recommended packages are left out,
+# so every package the scripts call a program of is named here.
 packages=(
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
-  wine wine64 xvfb xauth x11-utils cmake ninja-build dpkg-dev imagemagick
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools # the cross compilers, windres
+  cmake ninja-build googletest                  # the build; googletest puts its source in /usr/src/googletest
+  wine wine64                                   # running the programs and tests
+  xvfb xauth x11-utils                          # the virtual display; xdpyinfo and xwininfo
+  imagemagick                                   # run-editor.sh's screenshot (import)
+  dpkg-dev                                      # apt-get source
 )
 
+# Debian source packages, one line each: name, version, the folder it is
+# unpacked into, and a file that is there once it is unpacked. The folder is
+# made in one rename, so a folder with that file is complete.
+source_names=() source_versions=() source_dirs=() source_proofs=()
+source_package() {
+  source_names+=("$1") source_versions+=("$2") source_dirs+=("$3") source_proofs+=("$4")
+}
+source_package scite "$SCITE_VERSION" "$SCITE_SOURCE_DIR" scintilla/include/Scintilla.h
+
 sudo_if_needed() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "setup.sh: '$*' needs root: run this as root, or install sudo" >&2
+    exit 1
+  fi
 }
 
+# One dpkg-query for every package keeps a run with nothing to do fast.
 missing=()
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p install ok installed" <<<"$installed" || missing+=("$p")
 done
 
+missing_sources=()
+for i in "${!source_names[@]}"; do
+  [ -f "${source_dirs[$i]}/${source_proofs[$i]}" ] || missing_sources+=("$i")
+done
+
+# The source packages come from the same archive as the binary ones: the
+# entry names the URIs, release and key of the machine's own Debian source,
+# so a mirror or proxy configured there is used for them too.
 src_list=/etc/apt/sources.list.d/script-editor-src.sources
 need_update=0
-if [ ! -f "$src_list" ]; then
-  # Scintilla's source comes from Debian's own source package, so the
-  # source index has to be known to apt.
-  sudo_if_needed tee "$src_list" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  need_update=1
+if [ "${#missing_sources[@]}" -gt 0 ] || [ -f "$src_list" ]; then
+  if ! read_debian_source; then
+    echo "setup.sh: no Debian package source found in /etc/apt/sources.list.d/debian.sources or /etc/apt/sources.list" >&2
+    exit 1
+  fi
+  if [ "$debian_has_src" -eq 1 ]; then
+    # The machine knows the source packages already; a second entry for
+    # the same archive would only make apt warn about it.
+    if [ -f "$src_list" ]; then
+      echo "Removing $src_list: the machine's own source entry covers it"
+      sudo_if_needed rm -f "$src_list"
+    fi
+  else
+    entry="Types: deb-src"$'\n'"URIs: $debian_uris"$'\n'"Suites: $debian_suite"$'\n'"Components: main"
+    if [ -n "$debian_signed_by" ]; then
+      # A key written out in place starts on the line after the field name.
+      if [[ "$debian_signed_by" == $'\n'* ]]; then entry+=$'\n'"Signed-By:$debian_signed_by"; else entry+=$'\n'"Signed-By: $debian_signed_by"; fi
+    fi
+    if [ -n "$debian_trusted" ]; then entry+=$'\n'"Trusted: $debian_trusted"; fi
+    if [ ! -f "$src_list" ] || [ "$(<"$src_list")" != "$entry" ]; then
+      echo "Writing $src_list (deb-src $debian_uris $debian_suite)"
+      sudo_if_needed tee "$src_list" >/dev/null <<<"$entry"
+      need_update=1
+    fi
+  fi
 fi
 
-if [ "${#missing[@]}" -gt 0 ] || [ "$need_update" -eq 1 ] || [ ! -d "$SCITE_SOURCE_DIR/scintilla" ]; then
+if [ "${#missing[@]}" -gt 0 ] || [ "$need_update" -eq 1 ] || [ "${#missing_sources[@]}" -gt 0 ]; then
   sudo_if_needed apt-get update -qq
 fi
 
 if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # dpkg's hundreds of lines go to a log, shown when something fails.
+  log="$(mktemp)"
+  echo "Installing (a few minutes on a new machine): ${missing[*]}"
+  if ! sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "setup.sh: installing failed; the whole output is in $log" >&2
+    exit 1
+  fi
+  rm -f "$log"
 fi
 
-if [ ! -f "$SCITE_SOURCE_DIR/scintilla/include/Scintilla.h" ] || [ ! -f "$SCITE_SOURCE_DIR/lexilla/include/Lexilla.h" ]; then
-  echo "Fetching the scite $SCITE_VERSION source package"
+# Downloads one source package (apt checks it against the signed index) and
+# unpacks its upstream tarball into its folder. A tarball that holds a single
+# folder is unpacked without it, so the folder's files sit at the top.
+fetch_source() {
+  local name="$1" version="$2" dir="$3" work orig top f
+  local -a entries origs
+  echo "Fetching the $name $version source package"
   work="$(mktemp -d)"
-  (cd "$work" && apt-get source --download-only "scite=$SCITE_VERSION" >/dev/null)
-  orig="$(ls "$work"/scite_*.orig.tar.* | head -n 1)"
-  rm -rf "$SCITE_SOURCE_DIR.tmp"
-  mkdir -p "$SCITE_SOURCE_DIR.tmp"
-  tar -xf "$orig" -C "$SCITE_SOURCE_DIR.tmp"
-  # The tarball holds scintilla/, lexilla/ and scite/ at its top level,
-  # possibly below one folder of its own.
-  top="$SCITE_SOURCE_DIR.tmp"
-  if [ ! -d "$top/scintilla" ]; then top="$(dirname "$(find "$SCITE_SOURCE_DIR.tmp" -maxdepth 3 -type d -name scintilla | head -n 1)")"; fi
-  rm -rf "$SCITE_SOURCE_DIR"
-  mkdir -p "$(dirname "$SCITE_SOURCE_DIR")"
-  mv "$top" "$SCITE_SOURCE_DIR"
-  rm -rf "$SCITE_SOURCE_DIR.tmp" "$work"
-fi
+  # As root, apt downloads as its own user, which must be able to write here.
+  if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$work"; fi
+  (cd "$work" && apt-get source -qq --download-only "$name=$version" >/dev/null)
+  shopt -s nullglob
+  origs=("$work/${name}_"*.orig.tar.*)
+  shopt -u nullglob
+  orig=""
+  for f in "${origs[@]}"; do
+    case "$f" in *.asc) ;; *) orig="$f"; break ;; esac
+  done
+  if [ -z "$orig" ]; then
+    echo "setup.sh: no upstream tarball in the $name $version source package" >&2
+    rm -rf "$work"
+    exit 1
+  fi
+  local parent
+  parent="$(dirname "$dir")"
+  if [ ! -d "$parent" ]; then sudo_if_needed install -d -o "$(id -u)" -g "$(id -g)" "$parent"; fi
+  rm -rf "$dir.tmp"
+  mkdir -p "$dir.tmp"
+  tar -xf "$orig" -C "$dir.tmp" --no-same-owner
+  shopt -s nullglob dotglob
+  entries=("$dir.tmp"/*)
+  shopt -u nullglob dotglob
+  top="$dir.tmp"
+  if [ "${#entries[@]}" -eq 1 ] && [ -d "${entries[0]}" ]; then top="${entries[0]}"; fi
+  rm -rf "$dir"
+  mv "$top" "$dir"
+  rm -rf "$dir.tmp" "$work"
+}
+
+for i in ${missing_sources[@]+"${missing_sources[@]}"}; do
+  fetch_source "${source_names[$i]}" "${source_versions[$i]}" "${source_dirs[$i]}"
+  if [ ! -f "${source_dirs[$i]}/${source_proofs[$i]}" ]; then
+    echo "setup.sh: ${source_dirs[$i]}/${source_proofs[$i]} is missing after unpacking ${source_names[$i]}" >&2
+    exit 1
+  fi
+done
