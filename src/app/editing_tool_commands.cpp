@@ -9,6 +9,7 @@
 #include "tools/find_dialog.h"
 #include "tools/go_to_line_dialog.h"
 #include "tools/replace_dialog.h"
+#include "tools/system_caret.h"
 
 namespace {
 
@@ -46,7 +47,11 @@ LRESULT ContextMenuAtCaret(const Command&) {
     // The Output pane's own menu opens here.
     return 0;
   }
-  if (IsEditorFocused()) ShowEditorContextMenu(*CurrentPage(), CaretScreenPoint(focus));
+  if (IsEditorFocused()) {
+    EditorPage& page = *CurrentPage();
+    PlaceSystemCaret(page.sci);
+    ShowEditorContextMenu(page, CaretScreenPoint(focus));
+  }
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "base/text_format.h"
 #include "base/text_helpers.h"
 #include "config/text_table.h"
+#include "tools/system_caret.h"
 
 using Scintilla::FindOption;
 using Scintilla::Position;
@@ -61,6 +62,7 @@ Position FindNext(Editor& editor, const SearchState& state) {
   const Position matchEnd = editor.TargetEnd();
   RevealLines(editor, matchStart, matchEnd);
   editor.SetSel(matchStart, matchEnd);
+  PlaceSystemCaret(editor);
   return found;
 }
 
