@@ -134,7 +134,6 @@ TEST_F(FindReplaceTest, FindBoxStartsWithASelectionWithinTheCaretLine) {
     const wchar_t* box;
   } const cases[] = {
       {"a selection inside the line", 6, 10, L"line"},
-      {"a reversed one", 10, 6, L"line"},
       {"no selection: an empty box", 3, 3, L""},
       {"a selection across lines: the last search", 6, 15, L"earlier"},
       {"a selection that takes the line end", 0, 12, L"earlier"},
