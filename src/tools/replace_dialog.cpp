@@ -153,6 +153,8 @@ INT_PTR CALLBACK ReplaceProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 HWND ReplaceDialogWindow() { return replaceDialog; }
 
+EditorPage* ReplaceDialogTarget() { return target; }
+
 void OpenReplaceDialog() {
   EditorPage* page = CurrentPage();
   if (!page || !page->editor) return;

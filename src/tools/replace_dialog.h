@@ -11,6 +11,8 @@ class EditorPage;
 void OpenReplaceDialog();
 // The Replace dialog, shown or hidden, or none.
 HWND ReplaceDialogWindow();
+// The page its buttons work on, or none once that page has been closed.
+EditorPage* ReplaceDialogTarget();
 // The page is going: the dialog's buttons do nothing until it is opened
 // for another page.
 void ForgetReplaceTarget(const EditorPage& page);

@@ -169,6 +169,9 @@ TEST_F(FindReplaceTest, FindShownAgainKeepsItsTextAndTakesTheFocusToItsBox) {
   EXPECT_TRUE(IsItemChecked(dialog, IDC_FIND_MATCH_CASE));
   EXPECT_TRUE(FocusIsIn(dialog, IDC_FIND_TEXT));
   EXPECT_EQ(Process().activeDialog, dialog);
+
+  PressButton(dialog, IDCANCEL);
+  EXPECT_TRUE(IsEditorFocused());  // back where the user was working
 }
 
 // F3 and Shift+F3 repeat the Find dialog's search. Their menu items are
@@ -311,10 +314,12 @@ TEST_F(FindReplaceTest, ReplaceComesBackAsItWasAndForgetsAClosedScript) {
   SetItemText(dialog, IDC_FIND_REPLACEMENT, L"y");
   CheckItem(dialog, IDC_FIND_WHOLE_WORD, true);
 
+  ASSERT_TRUE(FocusIsIn(dialog, IDC_FIND_TEXT));
   PressButton(dialog, IDCANCEL);  // Close hides it
   EXPECT_TRUE(::IsWindow(dialog));
   EXPECT_FALSE(::IsWindowVisible(dialog));
   EXPECT_EQ(Process().activeDialog, nullptr);
+  EXPECT_TRUE(IsEditorFocused());  // back where the user was working
 
   SendCommand(CMD_REPLACE);
   EXPECT_EQ(ReplaceDialogWindow(), dialog);
@@ -328,12 +333,15 @@ TEST_F(FindReplaceTest, ReplaceComesBackAsItWasAndForgetsAClosedScript) {
   // The script it works on is closed: its buttons do nothing, not even to
   // the script that is current now.
   EditorPage* second = AddLoadedPage("x x");
+  EXPECT_EQ(ReplaceDialogTarget(), first);
   DiscardPage(TabOfPage(first));
+  EXPECT_EQ(ReplaceDialogTarget(), nullptr);
   SelectTab(TabOfPage(second));
   PressButton(dialog, IDC_FIND_REPLACE_ALL);
   EXPECT_EQ(EditorText(Editor()), "x x");
   // Opened again, it works on the current script.
   SendCommand(CMD_REPLACE);
+  EXPECT_EQ(ReplaceDialogTarget(), second);
   PressButton(dialog, IDC_FIND_REPLACE_ALL);
   EXPECT_EQ(EditorText(Editor()), "y y");
 }
