@@ -47,10 +47,11 @@ class EditorContextMenuTest : public MainWindowFixture {
   // a moment later, so a failing test cannot hang.
   static void TypeIntoTheComingMenu(wchar_t mnemonic) {
     ::PostMessageW(::GetFocus(), WM_CHAR, mnemonic, 1);
-    escape = ::SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR timer, DWORD) {
-      ::KillTimer(nullptr, timer);
-      ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
-    });
+    escape = ::SetTimer(nullptr, 0, 1000, PressEscape);
+  }
+  static void CALLBACK PressEscape(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
   }
   // Takes back a key no menu took.
   static bool KeyStillQueued() {

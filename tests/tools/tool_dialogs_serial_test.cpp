@@ -194,11 +194,12 @@ TEST_F(ToolDialogsTest, TwoOpenDialogsEachTakeTheKeysWhenActivated) {
   EXPECT_EQ(Process().activeDialog, find);
 }
 
+INT_PTR CALLBACK PlainDialogProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
 // The check itself finds what it is for: the test dialog's buttons have no
 // mnemonic, and two controls that share one are told apart.
 TEST(DialogMnemonicCheck, FindsMissingAndSharedMnemonics) {
-  HWND dialog = CreateModelessDialog(
-      nullptr, 9001, [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG; });
+  HWND dialog = CreateModelessDialog(nullptr, 9001, PlainDialogProcedure);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(DialogMnemonicProblems(dialog).size(), 2u);  // OK and Cancel
   SetItemText(dialog, IDOK, L"&OK");
