@@ -44,7 +44,7 @@ LRESULT ContextMenuAtCaret(const Command&) {
   HWND focus = ::GetFocus();
   if (!focus) return 0;
   if (focus == Main().outputPane) {
-    // The Output pane's own menu opens here.
+    // The Output pane has a menu of its own, which opens here at its caret.
     return 0;
   }
   if (IsEditorFocused()) {

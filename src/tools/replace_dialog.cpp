@@ -1,7 +1,5 @@
 #include "tools/replace_dialog.h"
 
-#include <algorithm>
-
 #include "base/dialog.h"
 #include "base/exception_report.h"
 #include "base/message_box.h"
