@@ -7,6 +7,7 @@
 #include "api/function_list.h"
 #include "app/command_table.h"
 #include "app/layout.h"
+#include "app/menu_state.h"
 #include "app/startup.h"
 #include "base/exception_report.h"
 #include "base/insert_text_message.h"
@@ -249,6 +250,12 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_CONTEXTMENU:
+      return 0;
+    case WM_INITMENU:
+      // Sent when the menu bar opens, and by the accelerator handling before
+      // it looks whether a key's item is greyed: the items are brought up to
+      // date then, so F3 works as soon as a search has set the find text.
+      if (reinterpret_cast<HMENU>(wParam) == ::GetMenu(window)) UpdateMenuState(nullptr);
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));

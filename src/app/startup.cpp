@@ -30,6 +30,7 @@
 #include "documents/page_events.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
+#include "tools/editing_tools_listener.h"
 #include "tools/search_state.h"
 
 namespace {
@@ -193,9 +194,11 @@ void InstallMenuBar(HWND window) {
 void SubscribeSubsystemsToPages() {
   SubscribeToPages(ShellPageListener());
   SubscribeToPages(FunctionListPageListener());
+  SubscribeToPages(EditingToolsPageListener());
 }
 
 void UnsubscribeSubsystemsFromPages() {
+  UnsubscribeFromPages(EditingToolsPageListener());
   UnsubscribeFromPages(FunctionListPageListener());
   UnsubscribeFromPages(ShellPageListener());
 }

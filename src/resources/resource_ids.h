@@ -81,3 +81,5 @@
 
 // WM_COPYDATA code of a path handed over by a second instance.
 #define COPYDATA_OPEN_FILE 4404
+
+#include "resources/editing_tools_ids.h"

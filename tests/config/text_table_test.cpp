@@ -33,7 +33,9 @@ struct RowCase {
 // Rows other code names by number, and the rows whose texts hold a TAB. The
 // menu texts give every item a mnemonic of its own and show the key that
 // really runs it (Revert shows none: Ctrl+R calls the test client's
-// function; Help's Index shows F1, the others no key).
+// function; Help's Index shows F1, the others no key). The dialogs' and the
+// editor context menu's texts give every control and item one mnemonic of its
+// own too: "Match cas&e" leaves C to Cancel and Close.
 const RowCase kRows[] = {
     {0, TextId::APP_NAME, L"APP_NAME", L"Velmora Script Editor"},
     {2, TextId::IDS_FIND_NOTFOUND, L"IDS_FIND_NOTFOUND", L"Cannot find '%s'"},
@@ -50,11 +52,12 @@ const RowCase kRows[] = {
     {6, TextId::ID_TABMENU_CLOSEA, L"ID_TABMENU_CLOSEA", L"&Close\tCtrl+F4"},
     {39, TextId::ID_HELP_ABOUTVELMORASCRIPTEDITOR, L"ID_HELP_ABOUTVELMORASCRIPTEDITOR",
      L"&About Velmora Script Editor"},
-    {47, TextId::ID_SCIMENU_OPEN, L"ID_SCIMENU_OPEN", L"Open Document '%S'"},
-    {55, TextId::IDS_LINE_NUMBER, L"IDS_LINE_NUMBER", L"Line number (1 - %d):"},
+    {47, TextId::ID_SCIMENU_OPEN, L"ID_SCIMENU_OPEN", L"&Open Document '%S'"},
+    {55, TextId::IDS_LINE_NUMBER, L"IDS_LINE_NUMBER", L"&Line number (1 - %d):"},
     {72, TextId::TINTREL_COLOURS, L"TINTREL_COLOURS", L""},
     {89, TextId::TINTREL_COLOURS_CUSTOM, L"TINTREL_COLOURS_CUSTOM", L"Custom..."},
     {97, TextId::IDS_GOTO_WINDOW_TITLE, L"IDS_GOTO_WINDOW_TITLE", L"Goto"},
+    {103, TextId::IDS_FIND_MATCHCASE, L"IDS_FIND_MATCHCASE", L"Match cas&e"},
     {108, TextId::IDS_REPLACE_OK, L"IDS_REPLACE_OK", L"&Find Next"},
     {114, TextId::IDS_REPLACE_SELECTION_EMPTY, L"IDS_REPLACE_SELECTION_EMPTY", L"Selection is Empty."},
 };

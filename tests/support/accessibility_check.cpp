@@ -111,6 +111,15 @@ void CheckMnemonics(HMENU menu, const std::wstring& path, std::vector<std::wstri
   }
 }
 
+// The text whose mnemonic reaches a control: a field's label, or its caption.
+std::wstring MnemonicTextOf(HWND control) {
+  if (TakesItsNameFromALabel(control)) {
+    HWND before = ::GetWindow(control, GW_HWNDPREV);
+    return before && ClassIs(before, L"Static") ? OwnText(before) : std::wstring();
+  }
+  return OwnText(control);
+}
+
 struct Key {
   BYTE modifiers = 0;
   WORD virtualKey = 0;
@@ -216,6 +225,24 @@ std::vector<std::wstring> UnnamedControls(HWND top) {
 std::vector<std::wstring> MnemonicProblems(HMENU menu) {
   std::vector<std::wstring> problems;
   CheckMnemonics(menu, L"", problems);
+  return problems;
+}
+
+std::vector<std::wstring> DialogMnemonicProblems(HWND dialog) {
+  std::vector<std::wstring> problems;
+  std::map<wchar_t, std::wstring> taken;
+  for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+    if (!CanTakeFocus(control)) continue;
+    const std::wstring text = MnemonicTextOf(control);
+    const std::wstring name = ClassOf(control) + L" id " + std::to_wstring(::GetDlgCtrlID(control)) + L" \"" +
+                              WithoutMnemonic(text) + L"\"";
+    const std::vector<wchar_t> marks = MnemonicsOf(text);
+    if (marks.size() != 1) {
+      problems.push_back(name + L": " + std::to_wstring(marks.size()) + L" mnemonics");
+    } else if (auto [at, inserted] = taken.emplace(marks[0], name); !inserted) {
+      problems.push_back(name + L": mnemonic shared with " + at->second);
+    }
+  }
   return problems;
 }
 

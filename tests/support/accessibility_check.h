@@ -22,6 +22,11 @@ std::vector<std::wstring> UnnamedControls(HWND top);
 // mnemonic another item of the same menu has too.
 std::vector<std::wstring> MnemonicProblems(HMENU menu);
 
+// Controls of a dialog that the keyboard cannot reach by a mnemonic of their
+// own: every control that takes the focus needs exactly one, in its caption
+// or, for fields, in the label before it, and no two may share one.
+std::vector<std::wstring> DialogMnemonicProblems(HWND dialog);
+
 // A key the editing component itself handles for a menu command (Ctrl+Z for
 // Undo ...), so the accelerator table need not hold it.
 struct EditorKey {
