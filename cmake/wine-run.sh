@@ -35,14 +35,19 @@ run_detached() {
 
 lock="$build_dir/.wine-setup.lock"
 mkdir -p "$build_dir"
+# The prefix belongs to the Wine it was made with: one made before the 32-bit
+# part of Wine was installed cannot run 32-bit programs (or, through the
+# 32-bit loader, anything at all), so it is made again when Wine changes.
+wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null | tr '\n' ' ')"
 (
   flock 9
-  if [ ! -f "$WINEPREFIX/.ready" ]; then
+  if [ ! -f "$WINEPREFIX/.ready" ] || [ "$(cat "$WINEPREFIX/.ready")" != "$wine_installation" ]; then
+    wineserver -k 9>&- 2>/dev/null || true
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
     wineserver -w 9>&-
-    touch "$WINEPREFIX/.ready"
+    echo "$wine_installation" > "$WINEPREFIX/.ready"
   fi
   if [ -z "${DISPLAY:-}" ]; then
     # One virtual display per build tree, kept running between tests.
