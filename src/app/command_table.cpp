@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/pane_focus.h"
 #include "app/recent_files_menu.h"
+#include "app/script_testing_commands.h"
 #include "base/process_state.h"
 #include "config/editor_styling.h"
 #include "documents/document_io.h"
@@ -145,6 +146,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
   // One line per subsystem that has commands of its own.
   const std::span<const CommandRow> tables[] = {
       ShellCommandRows(),
+      ScriptTestingCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

@@ -20,6 +20,7 @@
 #include "documents/tab_menu.h"
 #include "resources/resource_ids.h"
 #include "scripting/output_pane.h"
+#include "scripting/test_client.h"
 
 namespace {
 // The function list's name for screen readers. Statics before a control in
@@ -258,6 +259,9 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case UM_INSERTTEXT:
       if (IsSendingInsertText()) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
+      return 0;
+    case UM_TESTCLIENTRESULT:
+      if (IsTestClientMode()) TestClientTimer(lParam);
       return 0;
     default:
       break;

@@ -30,6 +30,8 @@
 #include "documents/page_events.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
+#include "scripting/scripting_page_listener.h"
+#include "scripting/test_client.h"
 #include "tools/search_state.h"
 
 namespace {
@@ -193,9 +195,11 @@ void InstallMenuBar(HWND window) {
 void SubscribeSubsystemsToPages() {
   SubscribeToPages(ShellPageListener());
   SubscribeToPages(FunctionListPageListener());
+  SubscribeToPages(ScriptingPageListener());
 }
 
 void UnsubscribeSubsystemsFromPages() {
+  UnsubscribeFromPages(ScriptingPageListener());
   UnsubscribeFromPages(FunctionListPageListener());
   UnsubscribeFromPages(ShellPageListener());
 }
@@ -236,7 +240,13 @@ bool OnMainWindowCreate(HWND mainWindow) {
   bool opened = false;
   if (SplitCommandLine(::GetCommandLineW(), elements)) {
     for (const std::wstring& element : elements) {
-      if (IsTestClientArgument(element) || !IsScriptArgument(element)) continue;
+      if (IsTestClientArgument(element)) {
+        // An instance that hands its scripts over and ends has no use for
+        // the engine, and would share the running one's hand-over events.
+        if (!process.otherInstance) TestClientOpen(mainWindow);
+        continue;
+      }
+      if (!IsScriptArgument(element)) continue;
       const std::wstring path = FullPath(ScriptPathFromArgument(element));
       if (process.otherInstance)
         HandOverToRunningInstance(process.otherInstance, mainWindow, path);
@@ -261,6 +271,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
 
 void OnMainWindowDestroy() {
   UnsubscribeSubsystemsFromPages();
+  TestClientClose();
   RestoreDefaultTexts();
   ::PostQuitMessage(0);
 }
