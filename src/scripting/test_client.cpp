@@ -101,6 +101,7 @@ struct Engine {
 
   Request request;
   bool requestOutstanding = false;  // with the worker; its result event not yet seen
+  int32_t outstandingKind = 0;      // the kind of that request
   bool callOutstanding = false;     // running in the engine; its completion not yet seen
 
   std::vector<std::unique_ptr<Script>> scripts;
@@ -214,7 +215,12 @@ WaitEnd WaitForScriptThread(WaitStyle style) {
 // reset under a function that is still running.
 bool Settle() {
   Engine& engine = TheEngine();
-  if (engine.requestOutstanding && WaitForResult(WaitStyle::DispatchAll) != WaitEnd::Done) return false;
+  if (engine.requestOutstanding) {
+    if (WaitForResult(WaitStyle::DispatchAll) != WaitEnd::Done) return false;
+    // A call whose hand-over was given up on may have started a function
+    // that is running still.
+    if (engine.outstandingKind == kCall && ReadResultWord(engine.mapping.get()) == 1) engine.callOutstanding = true;
+  }
   if (engine.callOutstanding && WaitForScriptThread(WaitStyle::DispatchAll) != WaitEnd::Done) return false;
   return true;
 }
@@ -239,6 +245,7 @@ std::optional<int32_t> Issue(const RequestData& data) {
   ::ResetEvent(engine.resultEvent.get());
   r.kind = data.kind;
   engine.requestOutstanding = true;
+  engine.outstandingKind = data.kind;
   ::SetEvent(engine.requestEvent.get());
   if (WaitForResult(WaitStyle::DispatchAll) != WaitEnd::Done || engine.session != session) return std::nullopt;
   return ReadResultWord(engine.mapping.get());
