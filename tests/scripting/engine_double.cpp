@@ -104,6 +104,8 @@ std::string Utf8(const std::wstring& text) {
 
 const wchar_t* ThreadName() {
   const DWORD self = ::GetCurrentThreadId();
+  // Loaded for one call (encrypting, signing): never opened.
+  if (Double().uiThread == 0) return L"caller";
   if (self == Double().uiThread) return L"ui";
   if (self == Double().scriptThreadId) return L"script";
   return L"worker";
