@@ -13,8 +13,7 @@ WakeResult WaitForHandlesOrMessages(std::span<const HANDLE> handles, WaitStyle s
   const DWORD count = static_cast<DWORD>(handles.size());
   for (;;) {
     const DWORD mask = style == WaitStyle::SentOnly ? QS_SENDMESSAGE : wakeMask.load();
-    const DWORD result =
-        ::MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, mask, MWMO_INPUTAVAILABLE);
+    const DWORD result = ::MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, mask, MWMO_INPUTAVAILABLE);
     if (result < WAIT_OBJECT_0 + count) return {Wake::Handle, result - WAIT_OBJECT_0};
     if (result == WAIT_OBJECT_0 + count) return {Wake::Input, 0};
     // A system older than touch input refuses the mask; the rest of the

@@ -271,9 +271,8 @@ void SetInEngine(const wchar_t* keptPath, bool inEngine) {
 // The kept path of a script the engine holds, matched ignoring letter case.
 const wchar_t* ScriptInEngine(const std::wstring& path) {
   for (const auto& script : TheEngine().scripts) {
-    if (script->inEngine &&
-        ::CompareStringOrdinal(script->path.c_str(), static_cast<int>(script->path.size()), path.c_str(),
-                               static_cast<int>(path.size()), TRUE) == CSTR_EQUAL) {
+    if (script->inEngine && ::CompareStringOrdinal(script->path.c_str(), static_cast<int>(script->path.size()),
+                                                   path.c_str(), static_cast<int>(path.size()), TRUE) == CSTR_EQUAL) {
       return script->path.c_str();
     }
   }
@@ -419,12 +418,10 @@ bool TestClientOpen(HWND mainWindow) {
   if (libraryPath.empty()) return false;
   UniqueModule library(::LoadLibraryExW(libraryPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   if (!library) return false;
-  const EntryPoints entries{::GetProcAddress(library.get(), kScriptingOpen),
-                            ::GetProcAddress(library.get(), kScriptingClose),
-                            ::GetProcAddress(library.get(), kScriptingAdd),
-                            ::GetProcAddress(library.get(), kScriptingRemove),
-                            ::GetProcAddress(library.get(), kScriptingCall),
-                            ::GetProcAddress(library.get(), kScriptingMessage)};
+  const EntryPoints entries{
+      ::GetProcAddress(library.get(), kScriptingOpen), ::GetProcAddress(library.get(), kScriptingClose),
+      ::GetProcAddress(library.get(), kScriptingAdd),  ::GetProcAddress(library.get(), kScriptingRemove),
+      ::GetProcAddress(library.get(), kScriptingCall), ::GetProcAddress(library.get(), kScriptingMessage)};
   if (!entries.open || !entries.close || !entries.add || !entries.remove || !entries.call || !entries.message) {
     return false;
   }

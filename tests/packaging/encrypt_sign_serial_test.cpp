@@ -105,8 +105,8 @@ class PackagingTest : public MainWindowFixture {
 TEST_F(PackagingTest, EncryptRefusesAPageNeverSavedOrChangedSinceWithoutAskingWhere) {
   SendCommand(CMD_NEW);
   SendCommand(CMD_ENCRYPT);
-  EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{
-                            L"This file has not been saved, please save the file before encrypting."});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::wstring>{L"This file has not been saved, please save the file before encrypting."});
 
   EditorPage* page = LoadedScript(scripts_.File(L"changed.lua"));
   ASSERT_NE(page, nullptr);
@@ -295,7 +295,9 @@ TEST_F(SignTest, APageNeverSavedOrChangedSinceIsRefusedOnlyAfterTheVersion) {
   };
   const Case cases[] = {
       {"never saved", true, L"This file has not been saved, please save the file before signing.", {L"1", L"0"}},
-      {"changed", false, L"This file has changed since it was last saved, please save the file before signing.",
+      {"changed",
+       false,
+       L"This file has changed since it was last saved, please save the file before signing.",
        {L"3", L"0"}},
   };
   engine_.Set(L"SIGN_MAJOR", 3);
@@ -342,7 +344,8 @@ TEST_F(SignTest, SigningWritesTheTypedVersionAndRevertsOnlyOntoTheExactOwnPath) 
        L"File was successfully signed.", plain},
       {"empty and too large read as 0", L"", L"99999999999", scripts_.File(L"zeros.lua"), L"1", true, L"0|0",
        L"File was successfully signed.", plain},
-      {"the library fails", L"2", L"1", scripts_.File(L"failed.lua"), L"0", true, L"2|1", L"File signing failed.", plain},
+      {"the library fails", L"2", L"1", scripts_.File(L"failed.lua"), L"0", true, L"2|1", L"File signing failed.",
+       plain},
       {"its own file in other letter case", L"5", L"6", Upper(path), L"1", true, L"5|6",
        L"File was successfully signed.", plain},
       {"its own file", L"7", L"8", path, L"1", true, L"7|8", L"File was successfully signed.",

@@ -77,7 +77,7 @@ struct State {
   HANDLE completed = nullptr;
   HANDLE callback = nullptr;
   HANDLE callbackCompleted = nullptr;
-  HANDLE work = nullptr;  // auto-reset: a function to run
+  HANDLE work = nullptr;     // auto-reset: a function to run
   HANDLE closing = nullptr;  // set when ScriptingClose begins
   HANDLE scriptThread = nullptr;
   volatile LONG running = 0;
@@ -94,8 +94,8 @@ State& Double() {
 }
 
 std::string Utf8(const std::wstring& text) {
-  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+  const int n =
+      ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(n > 0 ? n : 0), '\0');
   if (n > 0)
     ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);

@@ -20,15 +20,15 @@ TEST_P(CallableFunctionNameTest, OnlyANameOrAnEmptyPairRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CallableFunctionNameTest,
-                         ::testing::Values(NameCase{L"SayHello", L"SayHello"},           // no parentheses
-                                           NameCase{L"SayHello()", L"SayHello"},         // an empty pair
+                         ::testing::Values(NameCase{L"SayHello", L"SayHello"},            // no parentheses
+                                           NameCase{L"SayHello()", L"SayHello"},          // an empty pair
                                            NameCase{L"SayHello() -- note", L"SayHello"},  // cut at the "("
-                                           NameCase{L"Speak(text)", std::nullopt},       // parameters
-                                           NameCase{L"Speak( )", std::nullopt},          // not empty
-                                           NameCase{L"Odd)(", std::nullopt},             // ")" before "("
-                                           NameCase{L"Open(", std::nullopt},             // no ")"
-                                           NameCase{L"Close)", std::nullopt},            // no "("
-                                           NameCase{L"A() B(x)", L"A"}));                // the first pair counts
+                                           NameCase{L"Speak(text)", std::nullopt},        // parameters
+                                           NameCase{L"Speak( )", std::nullopt},           // not empty
+                                           NameCase{L"Odd)(", std::nullopt},              // ")" before "("
+                                           NameCase{L"Open(", std::nullopt},              // no ")"
+                                           NameCase{L"Close)", std::nullopt},             // no "("
+                                           NameCase{L"A() B(x)", L"A"}));                 // the first pair counts
 
 TEST(TestClientCallFunction, MissingPathOrNameGivesZeroOtherwiseOne) {
   // Outside test-client mode nothing runs, but the answer is the same.

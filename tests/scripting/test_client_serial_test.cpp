@@ -262,8 +262,8 @@ TEST_F(TestClientTest, ClosingAPageRemovesItsScript) {
 
 TEST_F(TestClientTest, CtrlRRunsTheChosenFunctionOnlyWithAnEmptyParameterList) {
   Open();
-  const std::wstring path =
-      Script(L"functions.lua", "function Plain\nend\nfunction Empty()\nend\nfunction WithArg(x)\nend\nfunction Odd)(\nend\n");
+  const std::wstring path = Script(
+      L"functions.lua", "function Plain\nend\nfunction Empty()\nend\nfunction WithArg(x)\nend\nfunction Odd)(\nend\n");
   ASSERT_NE(Load(path), nullptr);
   ASSERT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), 4);
   struct Case {
@@ -280,7 +280,8 @@ TEST_F(TestClientTest, CtrlRRunsTheChosenFunctionOnlyWithAnEmptyParameterList) {
     const std::vector<std::wstring> calls = engine_.Lines(L"Call");
     if (c.runs) {
       EXPECT_EQ(calls, std::vector<std::wstring>{L"Call|" + path + L"|" + c.runs + L"|0|0|worker"});
-      EXPECT_EQ(engine_.Lines(L"Completed"), std::vector<std::wstring>{std::wstring(L"Completed|") + c.runs + L"|script"});
+      EXPECT_EQ(engine_.Lines(L"Completed"),
+                std::vector<std::wstring>{std::wstring(L"Completed|") + c.runs + L"|script"});
     } else {
       EXPECT_TRUE(calls.empty());
     }
@@ -496,10 +497,9 @@ TEST_F(TestClientTest, SavingAndReloadScriptRemoveAndAddTheScriptSilently) {
   const std::wstring path = Script(L"saved in the engine.lua");
   EditorPage* page = Load(path);
   ASSERT_NE(page, nullptr);
-  const std::vector<std::wstring> expected = {
-      L"Remove|" + path + L"|0|worker", L"Add|" + path + L"|0|worker",
-      L"Message|" + path + L"|14|0|0|EventScriptStartup|worker",
-      L"Call|" + path + L"|EventScriptStartup|0|0|worker"};
+  const std::vector<std::wstring> expected = {L"Remove|" + path + L"|0|worker", L"Add|" + path + L"|0|worker",
+                                              L"Message|" + path + L"|14|0|0|EventScriptStartup|worker",
+                                              L"Call|" + path + L"|EventScriptStartup|0|0|worker"};
   for (UINT command : {CMD_SAVE, CMD_RELOAD_SCRIPT}) {
     SCOPED_TRACE(command);
     Type(*page, "-- more\n");

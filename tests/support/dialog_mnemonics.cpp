@@ -53,7 +53,9 @@ std::vector<std::wstring> DialogMnemonicProblems(HWND dialog) {
     }
     for (wchar_t letter : letters) {
       auto [it, added] = owners.emplace(letter, text);
-      if (!added) problems.push_back(L"mnemonic " + std::wstring(1, letter) + L" of \"" + text + L"\" and \"" + it->second + L"\"");
+      if (!added)
+        problems.push_back(L"mnemonic " + std::wstring(1, letter) + L" of \"" + text + L"\" and \"" + it->second +
+                           L"\"");
     }
   }
   return problems;

@@ -18,7 +18,8 @@ bool RegisterReaderClass() {
 }  // namespace
 
 ReaderWindow::ReaderWindow(ReaderAnswer answer)
-    : answer_(answer), ready_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+    : answer_(answer),
+      ready_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       release_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   RegisterReaderClass();
   thread_ = std::thread([this] { Run(); });
