@@ -12,8 +12,13 @@ DWORD WaitWakeMask() { return wakeMask; }
 WakeResult WaitForHandlesOrMessages(std::span<const HANDLE> handles, WaitStyle style) {
   const DWORD count = static_cast<DWORD>(handles.size());
   for (;;) {
-    const DWORD mask = style == WaitStyle::SentOnly ? QS_SENDMESSAGE : wakeMask.load();
-    const DWORD result = ::MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, mask, MWMO_INPUTAVAILABLE);
+    // Posted messages left in the queue wake a full wait even when an earlier
+    // peek has seen them; a wait for sent messages must not wake for them,
+    // as it leaves them where they are.
+    const bool sentOnly = style == WaitStyle::SentOnly;
+    const DWORD mask = sentOnly ? QS_SENDMESSAGE : wakeMask.load();
+    const DWORD result =
+        ::MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, mask, sentOnly ? 0 : MWMO_INPUTAVAILABLE);
     if (result < WAIT_OBJECT_0 + count) return {Wake::Handle, result - WAIT_OBJECT_0};
     if (result == WAIT_OBJECT_0 + count) return {Wake::Input, 0};
     // A system older than touch input refuses the mask; the rest of the
