@@ -98,4 +98,24 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY
 fi
 
-exec wine "$program" "$@"
+# Wine starts helpers of its own on demand (the desktop process comes with
+# the first window), and they inherit the standard handles of the program
+# that needed them. Were those CTest's pipes, CTest would wait for the
+# helpers, which live on, and time the test out; so the program writes into
+# files, which are passed on once it has ended.
+if [ -t 1 ]; then
+  exec wine "$program" "$@"
+fi
+output="$(mktemp)"
+errors="$(mktemp)"
+trap 'rm -f "$output" "$errors"' EXIT
+trap 'kill -TERM "$child" 2>/dev/null' TERM INT
+wine "$program" "$@" >"$output" 2>"$errors" &
+child=$!
+status=0
+wait "$child" || status=$?
+# A signal ends the first wait; the program's own end is what counts.
+while kill -0 "$child" 2>/dev/null; do wait "$child" || status=$?; done
+cat "$output"
+cat "$errors" >&2
+exit "$status"

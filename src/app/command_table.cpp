@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/pane_focus.h"
 #include "app/recent_files_menu.h"
+#include "app/script_testing_commands.h"
 #include "base/process_state.h"
 #include "config/editor_styling.h"
 #include "documents/document_io.h"
@@ -147,6 +148,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
   const std::span<const CommandRow> tables[] = {
       ShellCommandRows(),
       EditingToolCommandRows(),
+      ScriptTestingCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

@@ -21,6 +21,7 @@
 #include "documents/tab_menu.h"
 #include "resources/resource_ids.h"
 #include "scripting/output_pane.h"
+#include "scripting/test_client.h"
 
 namespace {
 // The function list's name for screen readers. Statics before a control in
@@ -265,6 +266,9 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case UM_INSERTTEXT:
       if (IsSendingInsertText()) InsertTextAtCaret(reinterpret_cast<const wchar_t*>(lParam));
+      return 0;
+    case UM_TESTCLIENTRESULT:
+      if (IsTestClientMode()) TestClientTimer(lParam);
       return 0;
     default:
       break;

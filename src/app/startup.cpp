@@ -31,6 +31,8 @@
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "tools/editing_tools_listener.h"
+#include "scripting/scripting_page_listener.h"
+#include "scripting/test_client.h"
 #include "tools/search_state.h"
 
 namespace {
@@ -195,9 +197,11 @@ void SubscribeSubsystemsToPages() {
   SubscribeToPages(ShellPageListener());
   SubscribeToPages(FunctionListPageListener());
   SubscribeToPages(EditingToolsPageListener());
+  SubscribeToPages(ScriptingPageListener());
 }
 
 void UnsubscribeSubsystemsFromPages() {
+  UnsubscribeFromPages(ScriptingPageListener());
   UnsubscribeFromPages(EditingToolsPageListener());
   UnsubscribeFromPages(FunctionListPageListener());
   UnsubscribeFromPages(ShellPageListener());
@@ -239,7 +243,13 @@ bool OnMainWindowCreate(HWND mainWindow) {
   bool opened = false;
   if (SplitCommandLine(::GetCommandLineW(), elements)) {
     for (const std::wstring& element : elements) {
-      if (IsTestClientArgument(element) || !IsScriptArgument(element)) continue;
+      if (IsTestClientArgument(element)) {
+        // An instance that hands its scripts over and ends has no use for
+        // the engine, and would share the running one's hand-over events.
+        if (!process.otherInstance) TestClientOpen(mainWindow);
+        continue;
+      }
+      if (!IsScriptArgument(element)) continue;
       const std::wstring path = FullPath(ScriptPathFromArgument(element));
       if (process.otherInstance)
         HandOverToRunningInstance(process.otherInstance, mainWindow, path);
@@ -264,6 +274,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
 
 void OnMainWindowDestroy() {
   UnsubscribeSubsystemsFromPages();
+  TestClientClose();
   RestoreDefaultTexts();
   ::PostQuitMessage(0);
 }

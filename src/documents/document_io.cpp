@@ -170,6 +170,9 @@ bool SaveDocument(const std::wstring& path, EditorPage& page) {
   }
   if (IsClosing()) return true;
   page.sci.SetSavePoint();
+  // Those who hear of the save (the reload above all) look at the file that
+  // was written, which for Save As is the page's new path.
+  if (page.path != path) SetPagePath(page, path);
   page_events::Saved(page);
   return true;
 }

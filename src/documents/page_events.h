@@ -14,8 +14,9 @@ class PageListener {
   virtual void PageOpened(EditorPage&) {}
   // The page's text was read again from its file.
   virtual void PageReverted(EditorPage&) {}
-  // The page's text is on disk and the page is at its save point. Not raised
-  // while the main window closes.
+  // The page's text is on disk under the page's path (after Save As, the new
+  // one) and the page is at its save point. Not raised while the main window
+  // closes.
   virtual void PageSaved(EditorPage&) {}
   // The page became the current one.
   virtual void PageSelected(EditorPage&) {}

@@ -11,6 +11,7 @@
 
 #include "base/handles.h"
 #include "config/settings_store.h"
+#include "support/engine_double_control.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -247,6 +248,57 @@ TEST_F(ProgramRun, RegisterRunWritesTheRegistryAndNothingElse) {
   ASSERT_EQ(::RegQueryValueW(HKEY_CLASSES_ROOT, L"Velmora.ScriptEditor.1\\shell\\open\\command", value, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(value), L"\"" + exe_ + L"\" \"%1\"");
+}
+
+// "-testclient" opens the engine where it stands among the arguments: a
+// script named before it is opened before the mode is on and is not added.
+// The engine is the library's stand-in, named in the program folder's
+// script_engine.ini.
+TEST_F(ProgramRun, TestClientSwitchOpensTheEngineAtItsPlaceAmongTheArguments) {
+  EngineDouble engine;  // the program inherits its settings
+  engine.Set(L"DEFINED", L"EventScriptStartup");
+  WriteEngineIni(folder_.path(), EngineDoublePath(), L"", L"");
+  const std::wstring before = folder_.File(L"before.lua");
+  const std::wstring after = folder_.File(L"after.lua");
+  WriteFileBytes(before, std::string("function Main()\nend\n"));
+  WriteFileBytes(after, std::string("function Main()\nend\n"));
+
+  RunningProgram editor(exe_, L"before.lua -TestClient after.lua", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(engine.Lines(L"Open").size(), 1u);
+  EXPECT_EQ(engine.Lines(L"Add"), std::vector<std::wstring>{L"Add|" + after + L"|0|worker"});
+  EXPECT_EQ(engine.Lines(L"Call"), std::vector<std::wstring>{L"Call|" + after + L"|EventScriptStartup|0|0|worker"});
+  HWND outputPane = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
+  wchar_t output[512] = {};
+  ::SendMessageW(outputPane, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(output));
+  EXPECT_EQ(std::wstring(output), L"Script engine loaded " + after + L".\r\n");
+
+  // Closing removes each page's script, the last tab first, then closes the
+  // engine.
+  CloseEditor(window, editor);
+  const std::vector<std::wstring> log = engine.Log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::wstring>(log.end() - 3, log.end()),
+            (std::vector<std::wstring>{L"Remove|" + after + L"|0|worker", L"Remove|" + before + L"|0|worker",
+                                       L"Close|ui"}));
+}
+
+// A second instance hands its scripts over and ends: it opens no engine of
+// its own, which would share the hand-over events with a first instance in
+// test-client mode.
+TEST_F(ProgramRun, SecondInstanceWithTheTestClientSwitchOpensNoEngine) {
+  EngineDouble engine;
+  WriteEngineIni(folder_.path(), EngineDoublePath(), L"", L"");
+  WriteFileBytes(folder_.File(L"handed.lua"), std::string("print(1)\n"));
+  RunningProgram first(exe_, L"", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  RunningProgram second(exe_, L"-testclient handed.lua", folder_.path());
+  EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_TRUE(engine.Log().empty());
+  CloseEditor(window, first);
 }
 
 }  // namespace

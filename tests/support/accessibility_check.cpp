@@ -237,6 +237,11 @@ std::vector<std::wstring> DialogMnemonicProblems(HWND dialog) {
     const std::wstring name = ClassOf(control) + L" id " + std::to_wstring(::GetDlgCtrlID(control)) + L" \"" +
                               WithoutMnemonic(text) + L"\"";
     const std::vector<wchar_t> marks = MnemonicsOf(text);
+    // Enter and Escape reach OK and Cancel; a mnemonic of theirs is welcome
+    // but not needed.
+    const int id = ::GetDlgCtrlID(control);
+    const bool enterOrEscape = ClassIs(control, L"Button") && (id == IDOK || id == IDCANCEL);
+    if (marks.empty() && enterOrEscape) continue;
     if (marks.size() != 1) {
       problems.push_back(name + L": " + std::to_wstring(marks.size()) + L" mnemonics");
     } else if (auto [at, inserted] = taken.emplace(marks[0], name); !inserted) {

@@ -196,12 +196,16 @@ TEST_F(ToolDialogsTest, TwoOpenDialogsEachTakeTheKeysWhenActivated) {
 
 INT_PTR CALLBACK PlainDialogProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-// The check itself finds what it is for: the test dialog's buttons have no
-// mnemonic, and two controls that share one are told apart.
+// The check itself finds what it is for: a control without a mnemonic (OK and
+// Cancel need none: Enter and Escape reach them), and two controls that share
+// one.
 TEST(DialogMnemonicCheck, FindsMissingAndSharedMnemonics) {
   HWND dialog = CreateModelessDialog(nullptr, 9001, PlainDialogProcedure);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(DialogMnemonicProblems(dialog).size(), 2u);  // OK and Cancel
+  EXPECT_TRUE(DialogMnemonicProblems(dialog).empty());
+  SetItemText(dialog, 101, L"Loud");
+  EXPECT_EQ(DialogMnemonicProblems(dialog).size(), 1u);
+  SetItemText(dialog, 101, L"&Loud");
   SetItemText(dialog, IDOK, L"&OK");
   SetItemText(dialog, IDCANCEL, L"Ca&ncel");  // N is the name box's, through its label
   const std::vector<std::wstring> problems = DialogMnemonicProblems(dialog);

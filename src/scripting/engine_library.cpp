@@ -1,0 +1,94 @@
+#include "scripting/engine_library.h"
+
+#include <string>
+
+#include "base/process_state.h"
+
+#ifndef LOAD_LIBRARY_SEARCH_APPLICATION_DIR
+#define LOAD_LIBRARY_SEARCH_APPLICATION_DIR 0x00000200
+#endif
+#ifndef LOAD_LIBRARY_SEARCH_USER_DIRS
+#define LOAD_LIBRARY_SEARCH_USER_DIRS 0x00000400
+#endif
+#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+#endif
+
+#if defined(__i386__)
+// Pushes `count` words (the last first, so the first is the first argument),
+// calls `entry`, and puts the stack pointer back from the frame, whatever the
+// callee did with its arguments. %esi is preserved for the caller, and the
+// callee preserves it in either convention.
+extern "C" int32_t EngineCallWords(FARPROC entry, const EngineWord* words, uint32_t count);
+asm(R"(
+  .text
+  .globl _EngineCallWords
+  .def _EngineCallWords; .scl 2; .type 32; .endef
+_EngineCallWords:
+  pushl %ebp
+  movl %esp, %ebp
+  pushl %esi
+  movl 12(%ebp), %esi
+  movl 16(%ebp), %ecx
+1:
+  testl %ecx, %ecx
+  jz 2f
+  pushl -4(%esi,%ecx,4)
+  decl %ecx
+  jmp 1b
+2:
+  call *8(%ebp)
+  leal -4(%ebp), %esp
+  popl %esi
+  popl %ebp
+  ret
+)");
+#endif
+
+int32_t CallEngine(FARPROC entry, std::initializer_list<EngineWord> words) {
+  if (!entry || words.size() > kMaxEngineWords) return 0;
+  EngineWord w[kMaxEngineWords] = {};
+  size_t n = 0;
+  for (EngineWord word : words) w[n++] = word;
+#if defined(__i386__)
+  return EngineCallWords(entry, w, static_cast<uint32_t>(n));
+#else
+  // One calling convention on this build; the result is the low 32 bits.
+  using W = EngineWord;
+  switch (n) {
+    case 0:
+      return reinterpret_cast<int (*)()>(entry)();
+    case 1:
+      return reinterpret_cast<int (*)(W)>(entry)(w[0]);
+    case 2:
+      return reinterpret_cast<int (*)(W, W)>(entry)(w[0], w[1]);
+    case 3:
+      return reinterpret_cast<int (*)(W, W, W)>(entry)(w[0], w[1], w[2]);
+    case 4:
+      return reinterpret_cast<int (*)(W, W, W, W)>(entry)(w[0], w[1], w[2], w[3]);
+    case 5:
+      return reinterpret_cast<int (*)(W, W, W, W, W)>(entry)(w[0], w[1], w[2], w[3], w[4]);
+    default:
+      return reinterpret_cast<int (*)(W, W, W, W, W, W)>(entry)(w[0], w[1], w[2], w[3], w[4], w[5]);
+  }
+#endif
+}
+
+UniqueModule LoadEngineByName() {
+  constexpr DWORD kSafeFolders =
+      LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_USER_DIRS | LOAD_LIBRARY_SEARCH_SYSTEM32;
+  UniqueModule library(::LoadLibraryExW(kEngineLibraryName, nullptr, kSafeFolders));
+  if (library || ::GetLastError() != ERROR_INVALID_PARAMETER) return library;
+  // A system without the search flags: the program's own folder only.
+  if (Process().exeFolder.empty()) return library;
+  const std::wstring besideProgram = Process().exeFolder + kEngineLibraryName;
+  return UniqueModule(::LoadLibraryExW(besideProgram.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+}
+
+std::optional<int32_t> CallEngineByName(const char* entryName, std::initializer_list<EngineWord> words) {
+  UniqueModule library = LoadEngineByName();
+  if (!library) return std::nullopt;
+  FARPROC entry = ::GetProcAddress(library.get(), entryName);
+  if (!entry) return std::nullopt;
+  return CallEngine(entry, words);
+}

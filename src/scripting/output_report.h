@@ -1,0 +1,15 @@
+// The lines that the editor itself writes to the Output pane: what the test
+// client did with a script and how the screen reader answered a reload. Each
+// such line goes through here, and only through here, so that every one of
+// them is handled alike (traced lines from the screen reader do not come
+// this way).
+#pragma once
+
+#include <string_view>
+
+#include "scripting/output_pane.h"
+
+template <typename... Args>
+void ReportOutput(std::wstring_view format, const Args&... args) {
+  OutputPrint(format, args...);
+}
