@@ -167,8 +167,8 @@ class FunctionListNotificationTest : public MainWindowFixture {
 TEST_F(FunctionListNotificationTest, OnlyTheCloseUpNotificationGoesToTheChosenDefinition) {
   HWND editor = PrepareChoice();
   ASSERT_NE(editor, nullptr);
-  for (WORD code : {CBN_SELCHANGE, CBN_DROPDOWN, CBN_SETFOCUS, CBN_KILLFOCUS, CBN_SELENDOK, CBN_SELENDCANCEL,
-                    CBN_DBLCLK}) {
+  for (WORD code :
+       {CBN_SELCHANGE, CBN_DROPDOWN, CBN_SETFOCUS, CBN_KILLFOCUS, CBN_SELENDOK, CBN_SELENDCANCEL, CBN_DBLCLK}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(Notify(code), 0);
     EXPECT_EQ(CaretLine(editor), 10);

@@ -163,9 +163,9 @@ LayoutSnapshot TakeLayoutSnapshot(const std::vector<HWND>& children) {
 TEST_F(MainWindowTest, MinimisingLeavesTheLayoutAlone) {
   EditorPage* hidden = CurrentPage();
   AddPage();
-  const std::vector<HWND> children = {Main().toolbar,     Main().functionList, Pages().tabControl,
-                                      Main().statusBar,   Main().outputHeader, Main().outputPane,
-                                      hidden->editor,     CurrentPage()->editor};
+  const std::vector<HWND> children = {Main().toolbar,   Main().functionList,  Pages().tabControl,
+                                      Main().statusBar, Main().outputHeader,  Main().outputPane,
+                                      hidden->editor,   CurrentPage()->editor};
   const LayoutSnapshot laidOut = TakeLayoutSnapshot(children);
 
   // The window as the user minimises it: its client area shrinks to nothing,
@@ -382,10 +382,10 @@ TEST_F(MainWindowTest, UnknownCommandsReachTheDefaultHandling) {
     UINT id;
     bool reachesDefault;
   } const cases[] = {
-      {40999, true},                // no command of the program
-      {CMD_VIEW, true},             // the View item of the menu resource has no handler
-      {CMD_SELECT_ALL, false},      // the program's own
-      {CMD_SWITCH_PANE, false},     // the program's own
+      {40999, true},             // no command of the program
+      {CMD_VIEW, true},          // the View item of the menu resource has no handler
+      {CMD_SELECT_ALL, false},   // the program's own
+      {CMD_SWITCH_PANE, false},  // the program's own
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
