@@ -317,7 +317,8 @@ TEST_F(ProgramRun, StartUpOpensTheMainWindowToTheHandOverAndToDroppedFilesOnly) 
   }
   std::sort(opened.begin(), opened.end());
   const uint64_t allow = perWindow ? MSGFLT_ALLOW : MSGFLT_ADD;
-  const std::vector<std::pair<uint64_t, uint64_t>> expected = {{0x49, allow}, {WM_COPYDATA, allow}, {WM_DROPFILES, allow}};
+  const std::vector<std::pair<uint64_t, uint64_t>> expected = {
+      {0x49, allow}, {WM_COPYDATA, allow}, {WM_DROPFILES, allow}};
   EXPECT_EQ(opened, expected);
 }
 
