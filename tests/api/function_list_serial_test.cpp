@@ -8,6 +8,7 @@
 
 #include "api/function_list.h"
 #include "app/main_window.h"
+#include "resources/resource_ids.h"
 #include "support/editor_messages.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
@@ -135,6 +136,67 @@ TEST_F(FunctionListTest, ArrowKeysOpenTheDropDownAndMoveTheSelection) {
   EXPECT_TRUE(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 2);
   ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+  ::ShowWindow(window(), SW_HIDE);
+}
+
+}  // namespace
+
+namespace {
+
+class FunctionListNotificationTest : public MainWindowFixture {
+ protected:
+  // A script with definitions on lines 0 and 150, its list filled, the
+  // second entry chosen in the list and the caret on line 10.
+  HWND PrepareChoice() {
+    EditorPage* page = AddLoadedPage(ScriptWithDefinitionsAt({0, 150}, 300));
+    if (!page) return nullptr;
+    RefreshFunctionList(*page);
+    Sci(page->editor, SCI_GOTOLINE, 10);
+    ::SendMessageW(Main().functionList, CB_SETCURSEL, 1, 0);
+    return page->editor;
+  }
+  static LRESULT CaretLine(HWND editor) { return Sci(editor, SCI_LINEFROMPOSITION, Sci(editor, SCI_GETCURRENTPOS)); }
+  LRESULT Notify(WORD code) const {
+    return ::SendMessageW(window(), WM_COMMAND, MAKEWPARAM(IDC_FUNCTION_LIST, code),
+                          reinterpret_cast<LPARAM>(Main().functionList));
+  }
+};
+
+// Moving through the open list must not move the caret with every entry
+// passed: only closing it goes to the entry chosen.
+TEST_F(FunctionListNotificationTest, OnlyTheCloseUpNotificationGoesToTheChosenDefinition) {
+  HWND editor = PrepareChoice();
+  ASSERT_NE(editor, nullptr);
+  for (WORD code :
+       {CBN_SELCHANGE, CBN_DROPDOWN, CBN_SETFOCUS, CBN_KILLFOCUS, CBN_SELENDOK, CBN_SELENDCANCEL, CBN_DBLCLK}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(Notify(code), 0);
+    EXPECT_EQ(CaretLine(editor), 10);
+  }
+  EXPECT_EQ(Notify(CBN_CLOSEUP), 0);
+  EXPECT_EQ(CaretLine(editor), 150);
+}
+
+// The same with the notifications the list itself sends while the user opens
+// it, moves down an entry and closes it.
+TEST_F(FunctionListNotificationTest, OpeningAndMovingThroughTheListLeaveTheCaretUntilItCloses) {
+  ::ShowWindow(window(), SW_SHOW);
+  HWND editor = PrepareChoice();
+  ASSERT_NE(editor, nullptr);
+  HWND list = Main().functionList;
+  ::SendMessageW(list, CB_SETCURSEL, 0, 0);
+  ::SetFocus(list);
+
+  ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(CaretLine(editor), 10);
+  ::SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(CaretLine(editor), 10);
+
+  ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(CaretLine(editor), 150);
+  EXPECT_EQ(::GetFocus(), editor);
   ::ShowWindow(window(), SW_HIDE);
 }
 

@@ -22,8 +22,13 @@ TEST(CommandTable, WindowMenuRangeIsHandledToItsLastId) {
   EXPECT_FALSE(DispatchCommand({CMD_WINDOW_LAST + 1, 0, 0}));
 }
 
-TEST(CommandTable, FunctionListTakesEveryNotificationButActsOnCloseUpOnly) {
-  EXPECT_TRUE(DispatchCommand({IDC_FUNCTION_LIST, CBN_SELCHANGE, 0}));
+// Every notification of the list is the table's, so none reaches the default
+// handling; that only the close-up moves the caret is checked with the real
+// list and window (FunctionListNotificationTest).
+TEST(CommandTable, FunctionListTakesEveryNotification) {
+  for (UINT code : {CBN_SELCHANGE, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SETFOCUS, CBN_KILLFOCUS}) {
+    EXPECT_TRUE(DispatchCommand({IDC_FUNCTION_LIST, code, 0})) << code;
+  }
 }
 
 struct Accelerator {

@@ -7,17 +7,23 @@
 
 #include <Scintilla.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "base/insert_text_message.h"
 #include "base/process_state.h"
+#include "config/prompts_file.h"
+#include "config/text_table.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "support/dialog_answers.h"
+#include "support/import_replacement.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -124,10 +130,63 @@ TEST_F(MainWindowTest, NarrowWindowStartsTheFunctionListAtTheSaveButton) {
   EXPECT_EQ(list.right, toolbar.right);
 }
 
+// The children's places and the editor area, to compare before and after.
+struct LayoutSnapshot {
+  std::vector<RECT> children;
+  RECT layoutRect;
+
+  bool operator==(const LayoutSnapshot& other) const {
+    if (children.size() != other.children.size() || !::EqualRect(&layoutRect, &other.layoutRect)) return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (!::EqualRect(&children[i], &other.children[i])) return false;
+    }
+    return true;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const RECT& rect) {
+  return out << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const LayoutSnapshot& snapshot) {
+  out << "editor area " << snapshot.layoutRect << ", children";
+  for (const RECT& rect : snapshot.children) out << " " << rect;
+  return out;
+}
+
+LayoutSnapshot TakeLayoutSnapshot(const std::vector<HWND>& children) {
+  LayoutSnapshot snapshot{{}, Pages().layoutRect};
+  for (HWND child : children) snapshot.children.push_back(ClientRectOf(child));
+  return snapshot;
+}
+
 TEST_F(MainWindowTest, MinimisingLeavesTheLayoutAlone) {
-  const RECT before = Pages().layoutRect;
-  ::SendMessageW(window(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
-  EXPECT_TRUE(::EqualRect(&before, &Pages().layoutRect));
+  EditorPage* hidden = CurrentPage();
+  AddPage();
+  const std::vector<HWND> children = {Main().toolbar,   Main().functionList,  Pages().tabControl,
+                                      Main().statusBar, Main().outputHeader,  Main().outputPane,
+                                      hidden->editor,   CurrentPage()->editor};
+  const LayoutSnapshot laidOut = TakeLayoutSnapshot(children);
+
+  // The window as the user minimises it: its client area shrinks to nothing,
+  // and the layout stays as it was.
+  ::ShowWindow(window(), SW_MINIMIZE);
+  ASSERT_TRUE(::IsIconic(window()));
+  EXPECT_EQ(TakeLayoutSnapshot(children), laidOut);
+
+  // No layout runs at all on the minimise message: places that a layout
+  // would mend stay as they are, whatever the size it carries.
+  ::MoveWindow(hidden->editor, 3, 4, 50, 60, FALSE);
+  Pages().layoutRect = RECT{1, 2, 30, 40};
+  const LayoutSnapshot displaced = TakeLayoutSnapshot(children);
+  ::SendMessageW(window(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(160, 120));
+  EXPECT_EQ(TakeLayoutSnapshot(children), displaced);
+
+  // Restoring lays everything out again.
+  ::ShowWindow(window(), SW_RESTORE);
+  ASSERT_FALSE(::IsIconic(window()));
+  EXPECT_EQ(TakeLayoutSnapshot(children), laidOut);
+  ::ShowWindow(window(), SW_HIDE);
 }
 
 struct InsertCase {
@@ -224,6 +283,53 @@ TEST_F(MainWindowTest, FocusComesBackAfterDeactivation) {
   EXPECT_EQ(::GetFocus(), Main().outputPane);
 }
 
+struct ActivationCase {
+  const char* name;
+  WPARAM activation;  // WM_ACTIVATE's wParam: the state, and in the high word whether the window is minimised
+  bool restoresFocus;
+};
+
+// Activated by the keyboard or by a click, the window gives the focus back to
+// the window that had it; activated while minimised, it leaves the focus be.
+const ActivationCase kActivations[] = {
+    {"activated", WA_ACTIVE, true},
+    {"activated by a click", WA_CLICKACTIVE, true},
+    {"activated while minimised", MAKEWPARAM(WA_ACTIVE, 1), false},
+    {"activated by a click while minimised", MAKEWPARAM(WA_CLICKACTIVE, 1), false},
+};
+
+TEST_F(MainWindowTest, FocusComesBackOnEveryActivationOfTheRestoredWindow) {
+  ::ShowWindow(window(), SW_SHOW);
+  for (const ActivationCase& c : kActivations) {
+    SCOPED_TRACE(c.name);
+    ::SetFocus(Main().outputPane);
+    ::SendMessageW(window(), WM_ACTIVATE, WA_INACTIVE, 0);
+    FocusCurrentEditor();
+    ASSERT_TRUE(IsEditorFocused());
+    EXPECT_EQ(::SendMessageW(window(), WM_ACTIVATE, c.activation, 0), 0);
+    if (c.restoresFocus) {
+      EXPECT_EQ(::GetFocus(), Main().outputPane);
+    } else {
+      EXPECT_TRUE(IsEditorFocused());
+    }
+  }
+}
+
+// While the window closes, a deactivation remembers nothing: the focus that
+// comes back is the one from before.
+TEST_F(MainWindowTest, DeactivationWhileClosingKeepsTheRememberedFocus) {
+  ::ShowWindow(window(), SW_SHOW);
+  ::SetFocus(Main().functionList);
+  ::SendMessageW(window(), WM_ACTIVATE, WA_INACTIVE, 0);
+  ::SetFocus(Main().outputPane);
+  Process().closing = true;
+  ::SendMessageW(window(), WM_ACTIVATE, WA_INACTIVE, 0);
+  Process().closing = false;
+  FocusCurrentEditor();
+  ::SendMessageW(window(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(::GetFocus(), Main().functionList);
+}
+
 TEST_F(MainWindowTest, CtrlF4ClosesOnlyFromTheEditor) {
   ::ShowWindow(window(), SW_SHOW);
   AddPage();
@@ -235,9 +341,82 @@ TEST_F(MainWindowTest, CtrlF4ClosesOnlyFromTheEditor) {
   EXPECT_EQ(TabCount(), 1);
 }
 
+// What the main window hands on to the default window procedure.
+struct DefaultCall {
+  UINT message;
+  WPARAM wParam;
+  bool operator==(const DefaultCall&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const DefaultCall& call) {
+  return out << "message " << call.message << " wParam " << call.wParam;
+}
+
+struct DefaultCalls {
+  HWND window = nullptr;
+  void* original = nullptr;
+  std::vector<DefaultCall> calls;
+};
+
+DefaultCalls& Recorded() {
+  static DefaultCalls recorded;
+  return recorded;
+}
+
+LRESULT WINAPI RecordingDefaultProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DefaultCalls& recorded = Recorded();
+  // Controls report to the window with WM_COMMAND too (the Output pane's
+  // focus, the editors' changes); menus and keys send no window handle.
+  const bool fromMenuOrKey = message == WM_COMMAND && lParam == 0;
+  if (window == recorded.window && (fromMenuOrKey || message == WM_CONTEXTMENU))
+    recorded.calls.push_back({message, wParam});
+  return reinterpret_cast<decltype(&::DefWindowProcW)>(recorded.original)(window, message, wParam, lParam);
+}
+
 TEST_F(MainWindowTest, UnknownCommandsReachTheDefaultHandling) {
-  EXPECT_EQ(SendCommand(40999), 0);
+  ImportReplacement defaultProcedure("user32.dll", "DefWindowProcW",
+                                     reinterpret_cast<void*>(&RecordingDefaultProcedure));
+  ASSERT_TRUE(defaultProcedure.active());
+  Recorded() = {window(), defaultProcedure.original(), {}};
+  struct {
+    UINT id;
+    bool reachesDefault;
+  } const cases[] = {
+      {40999, true},             // no command of the program
+      {CMD_VIEW, true},          // the View item of the menu resource has no handler
+      {CMD_SELECT_ALL, false},   // the program's own
+      {CMD_SWITCH_PANE, false},  // the program's own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Recorded().calls.clear();
+    EXPECT_EQ(SendCommand(c.id), 0);
+    const std::vector<DefaultCall> expected =
+        c.reachesDefault ? std::vector<DefaultCall>{{WM_COMMAND, c.id}} : std::vector<DefaultCall>{};
+    EXPECT_EQ(Recorded().calls, expected);
+  }
+  // Context menus come from the panes themselves: the window answers 0 and
+  // hands nothing on.
+  Recorded().calls.clear();
   EXPECT_EQ(::SendMessageW(window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window()), 0), 0);
+  EXPECT_TRUE(Recorded().calls.empty());
+  Recorded() = {};
+}
+
+TEST_F(MainWindowTest, DestroyingTheWindowPutsTheBuiltInTextsBack) {
+  const std::wstring prompts = folder().File(L"pro00044.ini");
+  WriteFileBytes(prompts, std::string("[prompts]\r\nAPP_NAME=\"Skriptwerkstatt\"\r\nID_FILE=\"&Datei\"\r\n"));
+  LoadPrompts(prompts);
+  ASSERT_EQ(Text(TextId::APP_NAME), L"Skriptwerkstatt");
+  ASSERT_EQ(Text(TextId::ID_FILE), L"&Datei");
+
+  Process().closing = true;
+  ::DestroyWindow(window());
+  ASSERT_FALSE(::IsWindow(window()));
+  EXPECT_EQ(Text(TextId::APP_NAME), L"Velmora Script Editor");
+  EXPECT_EQ(Text(TextId::ID_FILE), L"&File");
+  for (const TextEntry& entry : TextTable()) EXPECT_FALSE(entry.builtInText) << entry.key;
+  RestoreDefaultTexts();  // for the tests after this one, whatever happened
 }
 
 // The system's accelerator handling sends nothing for a greyed menu item, so

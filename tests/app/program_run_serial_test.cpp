@@ -4,15 +4,22 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <SciLexer.h>
+#include <Scintilla.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/handles.h"
 #include "config/settings_store.h"
 #include "support/engine_double_control.h"
+#include "support/declared_settings.h"
 #include "support/temp_folder.h"
+#include "support/watched_program.h"
 
 namespace {
 
@@ -56,6 +63,11 @@ class RunningProgram {
  private:
   UniqueKernelHandle process_;
 };
+
+HWND VisibleMainWindow() {
+  HWND window = ::FindWindowW(kMainClass, nullptr);
+  return window && ::IsWindowVisible(window) ? window : nullptr;
+}
 
 HWND WaitForMainWindow(DWORD timeoutMs = 20000) {
   const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
@@ -143,6 +155,10 @@ TEST_F(ProgramRun, FirstRunCreatesSettingsAndPromptsAndShowsOneUntitledPage) {
     EXPECT_STRNE(probe, L"<none>") << setting.key;
   }
   EXPECT_EQ(IniValue(ini, L"Editor", L"TabSize"), L"2");
+  for (const SettingDef& setting : kDeclaredSettings) {
+    if (std::wstring_view(setting.key) == L"SearchPath") continue;
+    EXPECT_EQ(IniValue(ini, setting.section, setting.key), setting.defaultValue) << setting.key;
+  }
   std::wstring searchPath = IniValue(ini, L"Editor", L"SearchPath");
   EXPECT_NE(searchPath.find(L'|'), std::wstring::npos) << searchPath;
 
@@ -235,6 +251,76 @@ TEST_F(ProgramRun, SecondInstanceWithoutScriptsRestoresTheFirst) {
   EXPECT_FALSE(::IsIconic(window));
   EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
   CloseEditor(window, first);
+}
+
+// The message loop offers every key to the accelerator table with the main
+// window as its target, whatever window the key is for: F8 and F9 pressed in
+// the editor turn its colouring off and on.
+TEST_F(ProgramRun, KeysForAnyWindowReachTheAcceleratorTable) {
+  RunningProgram editor(exe_, L"", folder_.path());
+  HWND window = WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  HWND page = ::FindWindowExW(window, nullptr, L"Scintilla", nullptr);
+  ASSERT_NE(page, nullptr);
+  const auto lexer = [&] { return ::SendMessageW(page, SCI_GETLEXER, 0, 0); };
+  ASSERT_EQ(lexer(), SCLEX_LUA);
+  const auto press = [&](WORD key) {
+    const LPARAM lParam = 1 | (static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16);
+    ::PostMessageW(page, WM_KEYDOWN, key, lParam);
+    ::PostMessageW(page, WM_KEYUP, key, lParam | (3u << 30));
+  };
+  const auto waitForLexer = [&](LRESULT expected) {
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while (lexer() != expected && ::GetTickCount64() < deadline) ::Sleep(20);
+    return lexer();
+  };
+  press(VK_F8);
+  EXPECT_EQ(waitForLexer(SCLEX_NULL), SCLEX_NULL);
+  press(VK_F9);
+  EXPECT_EQ(waitForLexer(SCLEX_LUA), SCLEX_LUA);
+  CloseEditor(window, editor);
+}
+
+// Lower-integrity programs (a second instance started without elevation, the
+// desktop dropping files) may hand the main window a script and drop files on
+// it, and send it nothing else: start-up opens WM_COPYDATA, WM_DROPFILES and
+// WM_COPYGLOBALDATA (0x49) to them, for the main window alone. Wine keeps no
+// such filter, so the calls the program makes are watched instead.
+TEST_F(ProgramRun, StartUpOpensTheMainWindowToTheHandOverAndToDroppedFilesOnly) {
+  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  const bool perWindow = ::GetProcAddress(user32, "ChangeWindowMessageFilterEx") != nullptr;
+  WatchedProgram editor(exe_, L"", folder_.path(),
+                        {{"user32.dll", "ChangeWindowMessageFilterEx"}, {"user32.dll", "ChangeWindowMessageFilter"}});
+  ASSERT_TRUE(editor.started());
+  ASSERT_FALSE(editor.watched().empty());
+  HWND window = nullptr;
+  EXPECT_TRUE(editor.RunUntil(
+      [&] {
+        window = VisibleMainWindow();
+        return window && editor.calls().size() >= 3;
+      },
+      20000));
+  ASSERT_NE(window, nullptr);
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(editor.RunUntilExit(20000), std::optional<DWORD>(0));
+
+  std::vector<std::pair<uint64_t, uint64_t>> opened;  // message, action
+  for (const WatchedCall& call : editor.calls()) {
+    SCOPED_TRACE(call.function);
+    if (perWindow) {
+      // The filter of the main window, not of the whole process.
+      EXPECT_EQ(call.function, "ChangeWindowMessageFilterEx");
+      EXPECT_EQ(call.arguments[0], reinterpret_cast<uintptr_t>(window));
+      opened.emplace_back(static_cast<UINT>(call.arguments[1]), static_cast<DWORD>(call.arguments[2]));
+    } else {
+      opened.emplace_back(static_cast<UINT>(call.arguments[0]), static_cast<DWORD>(call.arguments[1]));
+    }
+  }
+  std::sort(opened.begin(), opened.end());
+  const uint64_t allow = perWindow ? MSGFLT_ALLOW : MSGFLT_ADD;
+  const std::vector<std::pair<uint64_t, uint64_t>> expected = {
+      {0x49, allow}, {WM_COPYDATA, allow}, {WM_DROPFILES, allow}};
+  EXPECT_EQ(opened, expected);
 }
 
 TEST_F(ProgramRun, RegisterRunWritesTheRegistryAndNothingElse) {

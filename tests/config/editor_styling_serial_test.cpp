@@ -4,6 +4,7 @@
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "base/handles.h"
@@ -228,6 +229,64 @@ TEST_F(EditorStylingTest, FixedKeywordSetsColourTheirWords) {
     ApplyEditorSettings(sci());
     EXPECT_EQ(Sci(editor(), SCI_GETSTYLEAT, 0), c.style) << c.word;
   }
+}
+
+struct FirstRunColours {
+  int style;
+  std::optional<COLORREF> foreground;  // none: the window text colour
+  std::optional<COLORREF> background;  // none: the window colour
+};
+
+// The colours an editor shows with the settings a first run writes: the
+// declared defaults, and the system colours where a default is empty or a
+// style has no setting of its own.
+const FirstRunColours kFirstRunColours[] = {
+    {STYLE_DEFAULT, std::nullopt, std::nullopt},
+    {SCE_LUA_DEFAULT, std::nullopt, std::nullopt},
+    {SCE_LUA_COMMENT, RGB(0, 128, 0), RGB(208, 240, 240)},
+    {SCE_LUA_COMMENTLINE, RGB(0, 128, 0), std::nullopt},
+    {SCE_LUA_COMMENTDOC, RGB(0, 128, 0), std::nullopt},
+    {SCE_LUA_NUMBER, RGB(0, 128, 128), std::nullopt},
+    {SCE_LUA_WORD, RGB(0, 0, 128), std::nullopt},
+    {SCE_LUA_WORD2, RGB(0, 0, 128), std::nullopt},
+    {SCE_LUA_WORD3, RGB(0, 0, 128), std::nullopt},
+    {SCE_LUA_WORD4, RGB(0, 0, 128), std::nullopt},
+    {SCE_LUA_WORD5, RGB(0, 0, 0), RGB(255, 255, 192)},
+    {SCE_LUA_WORD6, std::nullopt, std::nullopt},
+    {SCE_LUA_WORD7, std::nullopt, std::nullopt},
+    {SCE_LUA_WORD8, std::nullopt, std::nullopt},
+    {SCE_LUA_STRING, RGB(128, 0, 128), std::nullopt},
+    {SCE_LUA_STRINGEOL, RGB(128, 0, 128), std::nullopt},
+    {SCE_LUA_PREPROCESSOR, RGB(0, 0, 0), std::nullopt},
+    {SCE_LUA_OPERATOR, RGB(0, 0, 0), std::nullopt},
+    {SCE_LUA_IDENTIFIER, RGB(0, 0, 0), std::nullopt},
+    {SCE_LUA_CHARACTER, RGB(128, 0, 128), std::nullopt},
+};
+
+TEST_F(EditorStylingTest, AFirstRunShowsTheDefaultColours) {
+  FillMissingSettings();
+  ApplyEditorSettings(sci());
+  const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  for (const FirstRunColours& c : kFirstRunColours) {
+    SCOPED_TRACE(c.style);
+    EXPECT_EQ(Fore(c.style), static_cast<sptr_t>(c.foreground.value_or(text)));
+    EXPECT_EQ(Back(c.style), static_cast<sptr_t>(c.background.value_or(window)));
+  }
+}
+
+// The table's "2" is what the file holds after a start-up; an editor styled
+// while the key is missing gets a tab width of 4.
+TEST_F(EditorStylingTest, RemovedTabSizeGivesTabsOfFourUntilTheNextStartUp) {
+  FillMissingSettings();
+  ApplyEditorSettings(sci());
+  EXPECT_EQ(Sci(editor(), SCI_GETTABWIDTH), 2);
+  WriteSetting(L"Editor", L"TabSize", std::nullopt);
+  ApplyEditorSettings(sci());
+  EXPECT_EQ(Sci(editor(), SCI_GETTABWIDTH), 4);
+  FillMissingSettings();
+  ApplyEditorSettings(sci());
+  EXPECT_EQ(Sci(editor(), SCI_GETTABWIDTH), 2);
 }
 
 // F8 and F9 act on the current page of the main window.

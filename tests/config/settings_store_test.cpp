@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
+#include "support/declared_settings.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -32,6 +34,18 @@ TEST(SettingsTable, HasTheThirtyEightRowsInOptionsOrder) {
   std::set<std::wstring> keys;
   for (const SettingDef& row : table) keys.insert(std::wstring(row.section) + L"/" + row.key);
   EXPECT_EQ(keys.size(), 38u);
+}
+
+TEST(SettingsTable, EveryRowHasItsSectionKeyDefaultAndKind) {
+  auto table = SettingsTable();
+  ASSERT_EQ(table.size(), std::size(kDeclaredSettings));
+  for (size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(table[i].section, kDeclaredSettings[i].section);
+    EXPECT_STREQ(table[i].key, kDeclaredSettings[i].key);
+    EXPECT_STREQ(table[i].defaultValue, kDeclaredSettings[i].defaultValue);
+    EXPECT_EQ(table[i].kind, kDeclaredSettings[i].kind);
+  }
 }
 
 // ------------------------------------------------- choosing the settings file
@@ -248,7 +262,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyAndTheComputedSearchPath) {
   EXPECT_TRUE(file.utf16);
 
   EXPECT_EQ(file.values.size(), 38u);
-  for (const SettingDef& row : SettingsTable()) {
+  for (const SettingDef& row : kDeclaredSettings) {
     const std::wstring name = Name(row);
     SCOPED_TRACE(AnsiFromWide(name));
     ASSERT_TRUE(file.values.count(name));
@@ -309,18 +323,24 @@ TEST_F(SettingsFileTest, RestoreDefaultsRewritesEverythingButSearchPath) {
   WriteDefaultSettings();
   SettingsFile file = ReadSettingsFile(path_);
   EXPECT_EQ(file.values.size(), 38u);
-  for (const SettingDef& row : SettingsTable()) {
+  for (const SettingDef& row : kDeclaredSettings) {
     const std::wstring name = Name(row);
     SCOPED_TRACE(AnsiFromWide(name));
     EXPECT_EQ(file.values[name], std::wstring_view(row.key) == L"SearchPath" ? L"changed" : row.defaultValue);
   }
 }
 
-TEST_F(SettingsFileTest, RemovedTabSizeReadsAsFourUntilTheNextStartUp) {
+// What an editor makes of the missing value (a tab width of 4) is checked
+// with a real editor among the styling tests; here, the reader's part: a
+// removed key gives the caller's fallback, whatever it is, and the next
+// start-up stores the table's "2" again.
+TEST_F(SettingsFileTest, RemovedTabSizeReadsAsTheFallbackUntilTheNextStartUp) {
   FirstRun(L"C:\\Velmora\\Editor");
   EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 4), 2);
   WriteSetting(L"Editor", L"TabSize", std::nullopt);
+  EXPECT_EQ(ReadSetting(L"Editor", L"TabSize"), L"");
   EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 4), 4);
+  EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 7), 7);
   FirstRun(L"C:\\Velmora\\Editor");
   EXPECT_EQ(ReadSettingInt(L"Editor", L"TabSize", 4), 2);
 }
