@@ -9,6 +9,26 @@ std::wstring TracedFunctionName(const char* name, int lineDefined) {
   return L"anonymous function at line " + std::to_wstring(lineDefined);
 }
 
+namespace {
+std::string GlobalNameOfRunningFunction(lua_State* L) {
+  std::string name;
+  lua_Debug here;
+  if (!lua_checkstack(L, 4) || !lua_getstack(L, 0, &here) || !lua_getinfo(L, "f", &here)) return name;
+  int function = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, LUA_GLOBALSINDEX)) {
+    if (lua_rawequal(L, -1, function) && lua_type(L, -2) == LUA_TSTRING) {
+      name = lua_tostring(L, -2);
+      lua_pop(L, 2);
+      break;
+    }
+    lua_pop(L, 1);
+  }
+  lua_settop(L, function - 1);
+  return name;
+}
+}  // namespace
+
 FunctionTrace::Stack& FunctionTrace::StackOf(lua_State* L, lua_State* mainThread) {
   if (L == mainThread) return mainStack_;
   // Coroutines that ended leave their records behind; a script that makes
@@ -41,6 +61,11 @@ void FunctionTrace::OnCallOrReturn(lua_State* L, lua_Debug* ar, lua_State* mainT
     stack.push_back(frame);
     if (L == mainThread && depth == 1 && !ar->name && !outermostName_.empty()) {
       sink_.FunctionEntered(WideFromAnsi(outermostName_));
+    } else if (!ar->name) {
+      // Called from C (pcall, table.sort, a coroutine's start), the call
+      // gives no name: a global that holds the function still does.
+      std::string global = GlobalNameOfRunningFunction(L);
+      sink_.FunctionEntered(TracedFunctionName(global.empty() ? nullptr : global.c_str(), ar->linedefined));
     } else {
       sink_.FunctionEntered(TracedFunctionName(ar->name, ar->linedefined));
     }

@@ -220,7 +220,13 @@ int ReportingOsSetLocale(lua_State* L) {
 
 int LoadSourceText(lua_State* L, std::string_view text, const char* chunkName) {
   if (!text.empty() && text.front() == LUA_SIGNATURE[0]) {
-    lua_pushfstring(L, "%s: compiled chunks are not loaded by this script engine", chunkName);
+    // A file's name goes before the message; a loaded string's name is
+    // the string itself, which says nothing here.
+    if (*chunkName == '@' || *chunkName == '=') {
+      lua_pushfstring(L, "%s: compiled chunks are not loaded by this script engine", chunkName + 1);
+    } else {
+      lua_pushliteral(L, "compiled chunks are not loaded by this script engine");
+    }
     return LUA_ERRSYNTAX;
   }
   return luaL_loadbuffer(L, text.data(), text.size(), chunkName);

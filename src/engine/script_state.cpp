@@ -119,6 +119,10 @@ void ScriptState::CheckLimits(lua_State* L) {
       return;
     }
     stopLine_ = LineOfInnermostScriptFrame(L, 0);
+    // From now on every instruction is checked: a loop around a pcall would
+    // otherwise meet the check inside the pcall each time, in step.
+    lua_sethook(L_, &ScriptState::Hook, lua_gethookmask(L_), 1);
+    if (L != L_) lua_sethook(L, &ScriptState::Hook, lua_gethookmask(L), 1);
   }
   // Raised again at every check until the outermost call has ended, so a
   // script's own pcall cannot keep it running.
@@ -206,6 +210,7 @@ bool ScriptState::RunProtected(int count, std::string_view outermostName) {
   trace_.Finish(L_);
   if (status != 0) ReportError(status);
   lua_settop(L_, function - 1);
+  if (stop_ != Stop::kNone) lua_sethook(L_, &ScriptState::Hook, lua_gethookmask(L_), kInstructionsPerCheck);
   deadline_ = 0;
   stop_ = Stop::kNone;
   return status == 0;
@@ -349,7 +354,8 @@ int ScriptState::Print(lua_State* L) {
 int ScriptState::Stub(lua_State* L) {
   ScriptState& script = Of(L);
   if (script.options_.callTrace && script.host_.TraceAttached()) TraceCall(L, script.host_);
-  return 0;
+  lua_pushnil(L);
+  return 1;
 }
 
 int ScriptState::Timer(lua_State* L) {
