@@ -98,8 +98,8 @@ int main() {
   std::printf("  bare Lua state:                                  %8.2f ms\n", bare * 1000);
   std::printf("  engine, test client's call path, tracing off:    %8.2f ms (%zu records)\n", off.seconds * 1000,
               off.records);
-  std::printf("  engine, function trace on (stub calls untraced):  %8.2f ms (%zu records)\n",
-              functions.seconds * 1000, functions.records);
+  std::printf("  engine, function trace on (stub calls untraced):  %8.2f ms (%zu records)\n", functions.seconds * 1000,
+              functions.records);
   std::printf("  engine, function and call trace on:               %8.2f ms (%zu records, %.1f us each)\n",
               calls.seconds * 1000, calls.records, calls.records ? calls.seconds * 1e6 / calls.records : 0.0);
   std::printf("ratio tracing off / bare: %.2f\n", off.seconds / bare);

@@ -64,8 +64,8 @@ std::vector<std::wstring> ApiFunctionNames(std::wstring_view apiText) {
   size_t position = 0;
   while (position < apiText.size()) {
     size_t end = apiText.find(L'\r', position);
-    std::wstring_view line = apiText.substr(position, end == std::wstring_view::npos ? std::wstring_view::npos
-                                                                                      : end - position);
+    std::wstring_view line =
+        apiText.substr(position, end == std::wstring_view::npos ? std::wstring_view::npos : end - position);
     size_t tag = line.find(L"HD|");
     if (tag != std::wstring_view::npos) names.emplace_back(line.substr(tag + 3));
     if (end == std::wstring_view::npos) break;

@@ -48,7 +48,8 @@ int EncryptScript(const std::wstring& source, const std::wstring& destination) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
   size_t slash = source.find_last_of(L"\\/");
-  std::string chunkName = "=" + AnsiFromWide(slash == std::wstring::npos ? source : source.substr(slash + 1));
+  std::string chunkName = "=";
+  chunkName += AnsiFromWide(slash == std::wstring::npos ? source : source.substr(slash + 1));
   std::string encrypted(kEncryptedMark);
   try {
     LuaStateOwner state;

@@ -23,8 +23,8 @@ std::shared_ptr<Engine> Engine::Start(Setup setup) {
   auto* held = new std::shared_ptr<Engine>(engine);
   // Room for deep C recursion (pattern matching, nested calls).
   constexpr SIZE_T kStack = 16u * 1024 * 1024;
-  engine->thread_.reset(CreateThread(nullptr, kStack, &Engine::ThreadMain, held, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                                     nullptr));
+  engine->thread_.reset(
+      CreateThread(nullptr, kStack, &Engine::ThreadMain, held, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
   if (!engine->thread_) {
     delete held;
     FreeLibrary(self);
@@ -238,7 +238,8 @@ const wchar_t* Engine::InternPath(const std::wstring& path) {
 DWORD Engine::TimeToNextTimer() const {
   if (timers_.empty()) return INFINITE;
   ULONGLONG now = GetTickCount64();
-  ULONGLONG next = std::min_element(timers_.begin(), timers_.end(), [](auto& a, auto& b) { return a.due < b.due; })->due;
+  ULONGLONG next =
+      std::min_element(timers_.begin(), timers_.end(), [](auto& a, auto& b) { return a.due < b.due; })->due;
   if (next <= now) return 0;
   return static_cast<DWORD>(std::min<ULONGLONG>(next - now, 0x7FFFFFFF));
 }

@@ -59,14 +59,13 @@ bool ReplaceFileWith(const std::wstring& destination, std::string_view bytes) {
   wchar_t temporary[MAX_PATH + 16] = {};
   if (folder.size() > MAX_PATH - 14 || !GetTempFileNameW(folder.c_str(), L"sen", 0, temporary)) {
     // A folder too long for a temporary name: write in place.
-    UniqueFile file(CreateFileW(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+    UniqueFile file(
+        CreateFileW(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file && WriteAll(file.get(), bytes);
   }
   bool written = false;
   {
-    UniqueFile file(
-        CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     written = file && WriteAll(file.get(), bytes);
   }
   if (written && MoveFileExW(temporary, destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -14,8 +14,7 @@ std::wstring WideFromAnsi(std::string_view text) {
 
 std::string AnsiFromWide(std::wstring_view text) {
   if (text.empty() || text.size() > INT_MAX) return {};
-  int length =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string ansi(static_cast<size_t>(length), '\0');
   WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), ansi.data(), length, nullptr, nullptr);
   return ansi;

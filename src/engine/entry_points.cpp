@@ -58,7 +58,7 @@ SignParameters* SignParametersAt(intptr_t address) {
 }  // namespace
 
 SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingOpen(HWND mainWindow, const wchar_t* packages,
-                                                           const wchar_t* extensionsPath, int) {
+                                                          const wchar_t* extensionsPath, int) {
   if (CurrentEngine()) return 1;
   Engine::Setup setup;
   setup.mainWindow = mainWindow;
@@ -104,7 +104,7 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingRemove(const wchar_t* scrip
 }
 
 SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingCall(const wchar_t* scriptPath, const wchar_t* functionName, int,
-                                                           int argumentCount, VARIANT* arguments) {
+                                                          int argumentCount, VARIANT* arguments) {
   std::wstring path, name;
   auto engine = CurrentEngine();
   if (!engine || !ReadPath(scriptPath, path) || !ReadPath(functionName, name)) return 0;
@@ -115,7 +115,7 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingCall(const wchar_t* scriptP
 }
 
 SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingMessage(const wchar_t* scriptPath, int code, int, intptr_t,
-                                                              intptr_t argument5, intptr_t) {
+                                                             intptr_t argument5, intptr_t) {
   std::wstring path;
   if (!ReadPath(scriptPath, path)) return 0;
   switch (code) {
@@ -152,7 +152,7 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingMessage(const wchar_t* scri
 }
 
 SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingEncrypt(const wchar_t* sourcePath,
-                                                              const wchar_t* destinationPath) {
+                                                             const wchar_t* destinationPath) {
   std::wstring source, destination;
   if (!ReadPath(sourcePath, source)) return kEncryptOpenFailed;
   if (!ReadPath(destinationPath, destination)) return kEncryptWriteFailed;

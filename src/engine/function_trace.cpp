@@ -81,6 +81,4 @@ void FunctionTrace::OnCallOrReturn(lua_State* L, lua_Debug* ar, lua_State* mainT
   }
 }
 
-void FunctionTrace::Finish(lua_State*) {
-  CloseDeeperThan(mainStack_, 0);
-}
+void FunctionTrace::Finish(lua_State*) { CloseDeeperThan(mainStack_, 0); }

@@ -19,7 +19,7 @@
 #define SCRIPT_ENGINE_CALL __cdecl
 
 // Message codes of ScriptingMessage.
-inline constexpr int kScriptMessageHasFunction = 14;   // argument 5: ANSI name; 1 when the script defines it
+inline constexpr int kScriptMessageHasFunction = 14;    // argument 5: ANSI name; 1 when the script defines it
 inline constexpr int kScriptMessageReadSignature = 16;  // argument 5: SignParameters*; fills the versions
 inline constexpr int kScriptMessageWriteSigned = 17;    // argument 5: SignParameters*; 1 when written
 
@@ -84,11 +84,10 @@ using ScriptingOpenFunction = int(SCRIPT_ENGINE_CALL*)(HWND mainWindow, const wc
 using ScriptingCloseFunction = int(SCRIPT_ENGINE_CALL*)();
 using ScriptingAddFunction = int(SCRIPT_ENGINE_CALL*)(const wchar_t* scriptPath, int zero);
 using ScriptingRemoveFunction = int(SCRIPT_ENGINE_CALL*)(const wchar_t* scriptPath, int zero);
-using ScriptingCallFunction = int(SCRIPT_ENGINE_CALL*)(const wchar_t* scriptPath, const wchar_t* functionName,
-                                                       int zero, int argumentCount, VARIANT* arguments);
+using ScriptingCallFunction = int(SCRIPT_ENGINE_CALL*)(const wchar_t* scriptPath, const wchar_t* functionName, int zero,
+                                                       int argumentCount, VARIANT* arguments);
 using ScriptingMessageFunction = int(SCRIPT_ENGINE_CALL*)(const wchar_t* scriptPath, int code, int zero,
-                                                          intptr_t argument4, intptr_t argument5,
-                                                          intptr_t argument6);
+                                                          intptr_t argument4, intptr_t argument5, intptr_t argument6);
 using ScriptingEncryptFunction = int(SCRIPT_ENGINE_CALL*)(const wchar_t* sourcePath, const wchar_t* destinationPath);
 
 // The settings file the editor reads "Dll Path", "Packages" and "Extensions

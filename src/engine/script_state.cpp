@@ -27,7 +27,8 @@ struct UnprotectedLuaError : std::runtime_error {
 
 ScriptState::ScriptState(ScriptHost& host, ScriptOptions options, std::wstring path)
     : host_(host), options_(std::move(options)), path_(std::move(path)) {
-  chunkName_ = "@" + AnsiFromWide(path_);
+  chunkName_ = "@";
+  chunkName_ += AnsiFromWide(path_);
   chunkId_ = ChunkId(chunkName_.c_str());
 }
 

@@ -56,8 +56,8 @@ std::optional<std::string> Sha256Hex(std::string_view bytes) {
   }
   while (!bytes.empty()) {
     ULONG chunk = static_cast<ULONG>(std::min<size_t>(bytes.size(), 1u << 30));
-    if (!BCRYPT_SUCCESS(BCryptHashData(hash.handle, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())), chunk,
-                                       0))) {
+    if (!BCRYPT_SUCCESS(
+            BCryptHashData(hash.handle, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())), chunk, 0))) {
       return std::nullopt;
     }
     bytes.remove_prefix(chunk);

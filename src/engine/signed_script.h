@@ -13,7 +13,7 @@
 struct ScriptSignature {
   uint32_t majorVersion = 0;
   uint32_t minorVersion = 0;
-  std::string sha256;  // 64 lower-case hex digits
+  std::string sha256;     // 64 lower-case hex digits
   size_t textLength = 0;  // bytes before the signature line
 };
 

@@ -19,11 +19,21 @@ void AppendQuoted(std::string& text, std::string_view value) {
   text += '"';
   for (unsigned char c : value) {
     switch (c) {
-      case '"': text += "\\\""; break;
-      case '\\': text += "\\\\"; break;
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
+      case '"':
+        text += "\\\"";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
       default:
         if (c < 32 || c == 127) {
           char escaped[8];
@@ -87,8 +97,12 @@ std::string DescribeCall(lua_State* L, std::string_view name, int first, int las
   for (int i = first; i <= last; ++i) {
     if (i > first) text += ", ";
     switch (lua_type(L, i)) {
-      case LUA_TNIL: text += "nil"; break;
-      case LUA_TBOOLEAN: text += lua_toboolean(L, i) ? "true" : "false"; break;
+      case LUA_TNIL:
+        text += "nil";
+        break;
+      case LUA_TBOOLEAN:
+        text += lua_toboolean(L, i) ? "true" : "false";
+        break;
       case LUA_TNUMBER: {
         lua_pushvalue(L, i);
         text += lua_tostring(L, -1);
@@ -101,7 +115,8 @@ std::string DescribeCall(lua_State* L, std::string_view name, int first, int las
         AppendQuoted(text, std::string_view(value, length));
         break;
       }
-      default: text += lua_typename(L, lua_type(L, i));
+      default:
+        text += lua_typename(L, lua_type(L, i));
     }
   }
   text += ')';

@@ -7,8 +7,8 @@
 
 bool TraceChannel::Open(HANDLE stop) {
   stop_ = stop;
-  mapping_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kDebugTraceMappingSize,
-                                    kDebugTraceMapping));
+  mapping_.reset(
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kDebugTraceMappingSize, kDebugTraceMapping));
   debugEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kDebugTraceEvent));
   completeEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kDebugTraceCompleteEvent));
   attachedEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kDebugTraceAttachedEvent));

@@ -12,8 +12,8 @@ constexpr wchar_t kWindowClass[] = L"EngineHarnessTestClient";
 // ---- TraceViewer
 
 TraceViewer::TraceViewer() {
-  mapping_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kDebugTraceMappingSize,
-                                    kDebugTraceMapping));
+  mapping_.reset(
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kDebugTraceMappingSize, kDebugTraceMapping));
   debugEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kDebugTraceEvent));
   completeEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kDebugTraceCompleteEvent));
   attachedEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kDebugTraceAttachedEvent));
@@ -76,8 +76,7 @@ void TraceViewer::Clear() {
   ReleaseSRWLockExclusive(&lock_);
 }
 
-bool TraceViewer::WaitFor(const std::function<bool(const std::vector<TraceRecord>&)>& test,
-                          DWORD milliseconds) const {
+bool TraceViewer::WaitFor(const std::function<bool(const std::vector<TraceRecord>&)>& test, DWORD milliseconds) const {
   return PumpMessagesUntil([&] { return test(Records()); }, milliseconds);
 }
 
@@ -166,8 +165,8 @@ TestClient::TestClient() {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kWindowClass;
   RegisterClassW(&windowClass);
-  window_.reset(CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr));
+  window_.reset(
+      CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
   SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -206,8 +205,8 @@ void TestClient::Close() {
   }
   if (library_.module && library_.close) library_.close();
   library_.module.reset();
-  for (UniqueKernelHandle* handle : {&completed_, &callback_, &callbackCompleted_, &sharedMemory_, &requestEvent_,
-                                     &resultEvent_}) {
+  for (UniqueKernelHandle* handle :
+       {&completed_, &callback_, &callbackCompleted_, &sharedMemory_, &requestEvent_, &resultEvent_}) {
     handle->reset();
   }
   open_ = false;
@@ -224,12 +223,24 @@ void TestClient::Worker() {
     bool called = true, stop = false;
     int result = 0;
     switch (kind_) {
-      case kAdd: result = library_.add(path_, 0); break;
-      case kRemove: result = library_.remove(path_, 0); break;
-      case kCall: result = library_.call(path_, name_, 0, argumentCount_, &argument_); break;
-      case kMessage: result = library_.message(path_, code_, 0, 0, argument5_, argument6_); break;
-      case kStop: called = false; stop = true; break;
-      default: called = false;
+      case kAdd:
+        result = library_.add(path_, 0);
+        break;
+      case kRemove:
+        result = library_.remove(path_, 0);
+        break;
+      case kCall:
+        result = library_.call(path_, name_, 0, argumentCount_, &argument_);
+        break;
+      case kMessage:
+        result = library_.message(path_, code_, 0, 0, argument5_, argument6_);
+        break;
+      case kStop:
+        called = false;
+        stop = true;
+        break;
+      default:
+        called = false;
     }
     if (called && result != -1 && sharedMemory_) {
       if (void* view = MapViewOfFile(sharedMemory_.get(), FILE_MAP_WRITE, 0, 0, sizeof(int32_t))) {

@@ -67,12 +67,9 @@ TEST(ErrorLineTest, LuaPositionsAreSplitOffForTheScriptsChunkOnly) {
     int line;  // 0: no position of that chunk
     const char* rest;
   } cases[] = {
-      {"C:\\s\\a.lua:12: boom", "C:\\s\\a.lua", 12, "boom"},
-      {"C:\\s\\a.lua:3:", "C:\\s\\a.lua", 3, ""},
-      {"C:\\s\\a.lua:3: ", "C:\\s\\a.lua", 3, ""},
-      {"C:\\s\\b.lua:12: boom", "C:\\s\\a.lua", 0, ""},
-      {"C:\\s\\a.lua: bad header", "C:\\s\\a.lua", 0, ""},
-      {"C:\\s\\a.lua:x: boom", "C:\\s\\a.lua", 0, ""},
+      {"C:\\s\\a.lua:12: boom", "C:\\s\\a.lua", 12, "boom"}, {"C:\\s\\a.lua:3:", "C:\\s\\a.lua", 3, ""},
+      {"C:\\s\\a.lua:3: ", "C:\\s\\a.lua", 3, ""},           {"C:\\s\\b.lua:12: boom", "C:\\s\\a.lua", 0, ""},
+      {"C:\\s\\a.lua: bad header", "C:\\s\\a.lua", 0, ""},   {"C:\\s\\a.lua:x: boom", "C:\\s\\a.lua", 0, ""},
       {"[string \"x\"]:1: inner", "C:\\s\\a.lua", 0, ""},
   };
   for (const Case& c : cases) {

@@ -44,21 +44,23 @@ TEST_F(EngineSerialTest, AScriptsStartupRunsAndItsOutputAndTraceReachTheViewer) 
   ASSERT_TRUE(client.LoadScript(path));
   ASSERT_TRUE(viewer.WaitFor([](auto& records) { return records.size() >= 5; }));
   EXPECT_EQ(viewer.Records(), (std::vector<TraceRecord>{{kTraceFunctionEntered, L"EventScriptStartup"},
-                                                         {kTraceFunctionEntered, L"greet"},
-                                                         {kTraceText, L"hello world"},
-                                                         {kTraceFunctionExited, L""},
-                                                         {kTraceFunctionExited, L""}}));
+                                                        {kTraceFunctionEntered, L"greet"},
+                                                        {kTraceText, L"hello world"},
+                                                        {kTraceFunctionExited, L""},
+                                                        {kTraceFunctionExited, L""}}));
 }
 
 TEST_F(EngineSerialTest, SyntaxAndRunTimeErrorsGiveTheirPathAndLine) {
   Open();
   std::wstring broken = folder.WriteScript(L"broken.lua", "print('a')\nlocal = 1\n");
   EXPECT_FALSE(client.LoadScript(broken));
-  std::wstring failing = folder.WriteScript(L"failing.lua", "function EventScriptStartup()\n  local t\n  t.x = 1\nend\n");
+  std::wstring failing =
+      folder.WriteScript(L"failing.lua", "function EventScriptStartup()\n  local t\n  t.x = 1\nend\n");
   EXPECT_TRUE(client.LoadScript(failing));
   ASSERT_TRUE(viewer.WaitFor([](auto& records) { return records.size() >= 2; }));
   Lines lines = viewer.Lines();
-  EXPECT_EQ(lines, (Lines{broken + L"(2): '<name>' expected near '='", failing + L"(3): attempt to index local 't' (a nil value)"}));
+  EXPECT_EQ(lines, (Lines{broken + L"(2): '<name>' expected near '='",
+                          failing + L"(3): attempt to index local 't' (a nil value)"}));
   EXPECT_EQ(client.Request(TestClient::kAdd, folder.File(L"missing.lua").c_str()), 0);
   EXPECT_TRUE(viewer.WaitForLine(folder.File(L"missing.lua") + L"(1): the script file cannot be opened"));
 }
@@ -184,7 +186,8 @@ TEST_F(EngineSerialTest, TheSearchPathsFindModulesBesideTheScriptAndInTheExtensi
 
 TEST_F(EngineSerialTest, EncryptedCopiesLoadAgainAndEachFailureHasItsResult) {
   Open({L"Function Trace=OFF"});
-  std::wstring source = folder.WriteScript(L"plain.lua", "function EventScriptStartup()\n  print('encrypted runs')\n  error('and fails')\nend\n");
+  std::wstring source = folder.WriteScript(
+      L"plain.lua", "function EventScriptStartup()\n  print('encrypted runs')\n  error('and fails')\nend\n");
   std::wstring encrypted = folder.File(L"encrypted.lux");
   EXPECT_EQ(client.Library().encrypt(source.c_str(), encrypted.c_str()), kEncryptOk);
   std::string bytes = ReadFileString(encrypted);
@@ -219,25 +222,30 @@ TEST_F(EngineSerialTest, ASignedCopyGivesItsVersionsBack) {
   // Encrypting and signing work without the test client's ScriptingOpen.
   ASSERT_TRUE(library.Load(folder.DllPath()));
   SignParameters parameters{signedCopy.c_str(), 2, 7};
-  EXPECT_EQ(library.message(source.c_str(), kScriptMessageWriteSigned, 0, 0, reinterpret_cast<intptr_t>(&parameters), 0), 1);
+  EXPECT_EQ(
+      library.message(source.c_str(), kScriptMessageWriteSigned, 0, 0, reinterpret_cast<intptr_t>(&parameters), 0), 1);
   SignParameters read{};
   library.message(signedCopy.c_str(), kScriptMessageReadSignature, 0, 0, reinterpret_cast<intptr_t>(&read), 0);
   EXPECT_EQ(read.majorVersion, 2u);
   EXPECT_EQ(read.minorVersion, 7u);
   // A plain script has none; nothing is changed.
   SignParameters none{};
-  EXPECT_EQ(library.message(source.c_str(), kScriptMessageReadSignature, 0, 0, reinterpret_cast<intptr_t>(&none), 0), 0);
+  EXPECT_EQ(library.message(source.c_str(), kScriptMessageReadSignature, 0, 0, reinterpret_cast<intptr_t>(&none), 0),
+            0);
   EXPECT_EQ(none.majorVersion, 0u);
   // Signing over its own file replaces the signature.
   SignParameters resign{signedCopy.c_str(), 3, 0};
-  EXPECT_EQ(library.message(signedCopy.c_str(), kScriptMessageWriteSigned, 0, 0, reinterpret_cast<intptr_t>(&resign), 0), 1);
+  EXPECT_EQ(
+      library.message(signedCopy.c_str(), kScriptMessageWriteSigned, 0, 0, reinterpret_cast<intptr_t>(&resign), 0), 1);
   std::string text = ReadFileString(signedCopy);
   EXPECT_TRUE(text.starts_with("print('signed')\r\n-- signature: version 3.0, SHA-256 ")) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
   // Null records and destinations are refused.
   EXPECT_EQ(library.message(source.c_str(), kScriptMessageWriteSigned, 0, 0, 0, 0), 0);
   SignParameters noDestination{nullptr, 1, 1};
-  EXPECT_EQ(library.message(source.c_str(), kScriptMessageWriteSigned, 0, 0, reinterpret_cast<intptr_t>(&noDestination), 0), 0);
+  EXPECT_EQ(
+      library.message(source.c_str(), kScriptMessageWriteSigned, 0, 0, reinterpret_cast<intptr_t>(&noDestination), 0),
+      0);
 }
 
 TEST_F(EngineSerialTest, EntryPointsRefuseWhatTheyCannotUse) {

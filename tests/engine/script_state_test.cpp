@@ -16,7 +16,8 @@ struct ScriptRun {
   bool loaded = false;
 };
 
-std::unique_ptr<ScriptRun> Load(const std::string& source, ScriptOptions options = {}, const std::wstring& path = kPath) {
+std::unique_ptr<ScriptRun> Load(const std::string& source, ScriptOptions options = {},
+                                const std::wstring& path = kPath) {
   auto run = std::make_unique<ScriptRun>();
   run->script = ScriptState::Create(run->host, std::move(options), path);
   if (run->script) run->loaded = run->script->LoadAndRun(source);
@@ -37,9 +38,10 @@ ScriptOptions Untraced() {
 }
 
 TEST(ScriptStateTest, PrintWritesOneLineOfItsValuesSeparatedByTabs) {
-  auto run = Load("print('a', 1, true, nil, 2.5)\nprint()\nprint(setmetatable({}, {__tostring = function() "
-                  "return 'shown' end}))",
-                  Untraced());
+  auto run = Load(
+      "print('a', 1, true, nil, 2.5)\nprint()\nprint(setmetatable({}, {__tostring = function() "
+      "return 'shown' end}))",
+      Untraced());
   EXPECT_TRUE(run->loaded);
   EXPECT_EQ(run->host.events, (Lines{L"a\t1\ttrue\tnil\t2.5", L"", L"shown"}));
 }
@@ -81,19 +83,31 @@ TEST(ScriptStateTest, FunctionTraceShowsEachEntryWithOneExit) {
     const char* call;
     Lines events;
   } cases[] = {
-      {"nested", "function Inner() end\nfunction Outer() Inner() end", "Outer",
-       {L"> Outer", L"> Inner", L"<", L"<"}},
+      {"nested", "function Inner() end\nfunction Outer() Inner() end", "Outer", {L"> Outer", L"> Inner", L"<", L"<"}},
       {"tail call", "function B() return 1 end\nfunction A() return B() end", "A", {L"> A", L"> B", L"<", L"<"}},
-      {"local and method", "local function helper() end\nM = {}\nfunction M:run() helper() end\n"
-                           "function Go() M:run() end",
-       "Go", {L"> Go", L"> run", L"> helper", L"<", L"<", L"<"}},
-      {"error caught by pcall", "function F() error('x') end\nfunction H() end\nfunction G() pcall(F) H() end",
-       "G", {L"> G", L"> F", L"<", L"> H", L"<", L"<"}},
-      {"C functions and stubs are not the script's", "function G() print('p') string.rep('x', 2) end", "G",
+      {"tail-called function that calls another",
+       "function C() end\nfunction B() C() return 1 end\nfunction A() return B() end",
+       "A",
+       {L"> A", L"> B", L"> C", L"<", L"<", L"<"}},
+      {"tail call to a C function", "function A() return tostring(1) end", "A", {L"> A", L"<"}},
+      {"local and method",
+       "local function helper() end\nM = {}\nfunction M:run() helper() end\n"
+       "function Go() M:run() end",
+       "Go",
+       {L"> Go", L"> run", L"> helper", L"<", L"<", L"<"}},
+      {"error caught by pcall",
+       "function F() error('x') end\nfunction H() end\nfunction G() pcall(F) H() end",
+       "G",
+       {L"> G", L"> F", L"<", L"> H", L"<", L"<"}},
+      {"C functions and stubs are not the script's",
+       "function G() print('p') string.rep('x', 2) end",
+       "G",
        {L"> G", L"p", L"<"}},
-      {"coroutine", "local function body() coroutine.yield() end\nfunction M() local c = coroutine.create(body)\n"
-                    "coroutine.resume(c) coroutine.resume(c) end",
-       "M", {L"> M", L"> anonymous function at line 1", L"<", L"<"}},
+      {"coroutine",
+       "local function body() coroutine.yield() end\nfunction M() local c = coroutine.create(body)\n"
+       "coroutine.resume(c) coroutine.resume(c) end",
+       "M",
+       {L"> M", L"> anonymous function at line 1", L"<", L"<"}},
   };
   for (const Case& c : cases) {
     auto run = Load(c.source);
@@ -133,9 +147,8 @@ TEST(ScriptStateTest, ARunawayScriptIsStoppedAfterItsTimeLimit) {
   for (const Case& c : cases) {
     auto run = Load(c.source, options);
     EXPECT_FALSE(run->loaded) << c.source;
-    EXPECT_EQ(run->host.events,
-              Lines{kPath + L"(" + std::to_wstring(c.line) +
-                    L"): the script ran longer than its time limit of 200 ms and was stopped"})
+    EXPECT_EQ(run->host.events, Lines{kPath + L"(" + std::to_wstring(c.line) +
+                                      L"): the script ran longer than its time limit of 200 ms and was stopped"})
         << c.source;
   }
   // The state stays usable afterwards.
@@ -226,19 +239,20 @@ TEST(ScriptStateTest, RequireLoadsLuaSourceModulesButNoCompiledChunks) {
 }
 
 TEST(ScriptStateTest, StubsShowTheirCallAndReturnNothing) {
-  std::vector<std::wstring> names = {L"Lib.Write", L"Speak",    L"Obj:Say", L"print", L"Bad Name",
-                                     L"Lib.Sub.Deep", L"Speak.Sub", L"Lib.Write"};
+  std::vector<std::wstring> names = {L"Lib.Write", L"Speak",        L"Obj:Say",   L"print",
+                                     L"Bad Name",  L"Lib.Sub.Deep", L"Speak.Sub", L"Lib.Write"};
   ScriptOptions options;
   options.stubNames = names;
   options.functionTrace = false;
   auto run = Load(
-      "print(Lib.Write('hi', 1))\nSpeak()\nObj:Say(true, nil)\nObj.Say(1)\nLib.Sub.Deep('a\"b\\n\\\\', 0.5, {}, print)\n"
+      "print(Lib.Write('hi', 1))\nSpeak()\nObj:Say(true, nil)\nObj.Say(1)\nLib.Sub.Deep('a\"b\\n\\\\', 0.5, {}, "
+      "print)\n"
       "print('plain')\nprint(type(Speak), rawget(_G, 'Bad Name'))",
       options);
   ASSERT_TRUE(run->loaded) << (run->host.events.empty() ? L"" : run->host.events.back());
-  EXPECT_EQ(run->host.events, (Lines{L"Lib.Write(\"hi\", 1)", L"nil", L"Speak()", L"Obj:Say(true, nil)", L"Obj:Say(1)",
-                                     L"Lib.Sub.Deep(\"a\\\"b\\n\\\\\", 0.5, table, function)", L"plain",
-                                     L"function\tnil"}));
+  EXPECT_EQ(run->host.events,
+            (Lines{L"Lib.Write(\"hi\", 1)", L"nil", L"Speak()", L"Obj:Say(true, nil)", L"Obj:Say(1)",
+                   L"Lib.Sub.Deep(\"a\\\"b\\n\\\\\", 0.5, table, function)", L"plain", L"function\tnil"}));
 }
 
 TEST(ScriptStateTest, StubsAreQuietWithCallTraceOffOrNoViewer) {
@@ -262,8 +276,7 @@ TEST(ScriptStateTest, TheTimerStubAsksForTheTimerAndReturnsItsValue) {
   options.stubNames = names;
   auto run = Load("print(StartTimer(500, 7))\nprint(StartTimer(20))\nprint(StartTimer(-5))", options);
   ASSERT_TRUE(run->loaded);
-  EXPECT_EQ(run->host.events,
-            (Lines{L"StartTimer(500, 7)", L"7", L"StartTimer(20)", L"1", L"StartTimer(-5)", L"2"}));
+  EXPECT_EQ(run->host.events, (Lines{L"StartTimer(500, 7)", L"7", L"StartTimer(20)", L"1", L"StartTimer(-5)", L"2"}));
   EXPECT_EQ(run->host.timers, (std::vector<std::pair<DWORD, int>>{{500, 7}, {20, 1}, {0, 2}}));
 
   options.timerFunction = "Timers.After";
