@@ -12,6 +12,10 @@
 # still there 15 s later (a question nobody can answer on that display) is
 # stopped by force.
 #
+# With -testclient among the arguments the project's own script engine is
+# built too, and a "script_engine.ini" beside the program points the editor at
+# it (only when there is none yet, so one of your own is kept).
+#
 # SCRIPT_EDITOR_EXIT_AFTER_SCREENSHOT=1 closes the editor the same way right
 # after the screenshot, so a check without a display starts the editor, takes
 # the picture and ends; the exit code is then 0 only when the window appeared
@@ -83,6 +87,23 @@ editor_window() {
   return 1
 }
 
+# Writes script_engine.ini beside the program, naming the built engine, when
+# the editor is started in test-client mode and no such file exists.
+prepare_test_client() {
+  local arg wants=0 ini="$build/bin/script_engine.ini" dll
+  for arg in "$@"; do
+    if [ "${arg,,}" = "-testclient" ]; then wants=1; fi
+  done
+  [ "$wants" -eq 1 ] || return 0
+  cmake --build --preset win64 -j "$(nproc)" --target script_engine
+  [ -e "$ini" ] && return 0
+  # Wine's drive Z: is the root of this machine's file system.
+  dll="Z:$build/engine/script_engine.dll"
+  dll="${dll//\//\\}"
+  printf '[Engine]\r\nDll Path=%s\r\n' "$dll" >"$ini"
+  echo "Wrote $ini (the editor's test client uses the project's own script engine)"
+}
+
 # The whole run is one function, read before any of it runs: the script waits
 # as long as the editor runs, and bash would otherwise go on reading this file
 # at its old offset after a pull or an edit changed it.
@@ -92,6 +113,7 @@ main() {
   bash scripts/setup.sh
   cmake --preset win64 >/dev/null
   cmake --build --preset win64 -j "$(nproc)" --target ScriptEditor
+  prepare_test_client "$@"
   if [ -n "${DISPLAY:-}" ]; then
     exec "$run" "$exe" "$@"
   fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything the build needs on a Debian 12 machine, and fetches the
-# Debian source packages whose code the build uses (Scintilla and Lexilla).
+# Debian source packages whose code the build uses (Scintilla and Lexilla, Lua).
 # Safe to run again: each step is skipped when its result is already there, so
 # on a machine that has everything it only reads a few files.
 set -euo pipefail
@@ -17,6 +17,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools # the cross compilers, windres
   cmake ninja-build googletest                  # the build; googletest puts its source in /usr/src/googletest
   wine wine64                                   # running the programs and tests
+  wine32:i386                                   # running the 32-bit programs (the 32-bit script engine's tests)
   xvfb xauth x11-utils                          # the virtual display; xdpyinfo and xwininfo
   imagemagick                                   # run-editor.sh's screenshot (import)
   dpkg-dev                                      # apt-get source
@@ -30,6 +31,7 @@ source_package() {
   source_names+=("$1") source_versions+=("$2") source_dirs+=("$3") source_proofs+=("$4")
 }
 source_package scite "$SCITE_VERSION" "$SCITE_SOURCE_DIR" scintilla/include/Scintilla.h
+source_package lua5.1 "$LUA_VERSION" "$LUA_SOURCE_DIR" src/lua.h
 
 sudo_if_needed() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -42,9 +44,16 @@ sudo_if_needed() {
   fi
 }
 
-# One dpkg-query for every package keeps a run with nothing to do fast.
+# The 32-bit Wine needs the i386 architecture beside the machine's own.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the i386 architecture (for the 32-bit Wine)"
+  sudo_if_needed dpkg --add-architecture i386
+fi
+
+# One dpkg-query for every package keeps a run with nothing to do fast; a
+# package of another architecture is named with it ("wine32:i386").
 missing=()
-installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
+installed="$(dpkg-query -W -f='${binary:Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
 for p in "${packages[@]}"; do
   grep -qxF "$p install ok installed" <<<"$installed" || missing+=("$p")
 done

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/process_state.h"
+#include "base/text_helpers.h"
+#include "config/settings_store.h"
 
 #ifndef LOAD_LIBRARY_SEARCH_APPLICATION_DIR
 #define LOAD_LIBRARY_SEARCH_APPLICATION_DIR 0x00000200
@@ -74,15 +76,29 @@ int32_t CallEngine(FARPROC entry, std::initializer_list<EngineWord> words) {
 #endif
 }
 
+// The library the test client's settings name, when it is called
+// script_engine.dll: a development engine that lives outside the program's
+// folder encrypts and signs too.
+UniqueModule LoadEngineOfTheTestClientSettings() {
+  if (Process().exeFolder.empty()) return {};
+  const std::wstring named =
+      ReadSettingText(Process().exeFolder + L"script_engine.ini", L"Engine", L"Dll Path");
+  if (named.empty() || _wcsicmp(std::wstring(FileNameOf(named)).c_str(), kEngineLibraryName) != 0) return {};
+  return UniqueModule(::LoadLibraryExW(named.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+}
+
 UniqueModule LoadEngineByName() {
   constexpr DWORD kSafeFolders =
       LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_USER_DIRS | LOAD_LIBRARY_SEARCH_SYSTEM32;
   UniqueModule library(::LoadLibraryExW(kEngineLibraryName, nullptr, kSafeFolders));
-  if (library || ::GetLastError() != ERROR_INVALID_PARAMETER) return library;
-  // A system without the search flags: the program's own folder only.
-  if (Process().exeFolder.empty()) return library;
-  const std::wstring besideProgram = Process().exeFolder + kEngineLibraryName;
-  return UniqueModule(::LoadLibraryExW(besideProgram.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  if (library) return library;
+  if (::GetLastError() == ERROR_INVALID_PARAMETER && !Process().exeFolder.empty()) {
+    // A system without the search flags: the program's own folder only.
+    const std::wstring besideProgram = Process().exeFolder + kEngineLibraryName;
+    library.reset(::LoadLibraryExW(besideProgram.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (library) return library;
+  }
+  return LoadEngineOfTheTestClientSettings();
 }
 
 std::optional<int32_t> CallEngineByName(const char* entryName, std::initializer_list<EngineWord> words) {
