@@ -2,6 +2,7 @@
 
 #include "api/function_list.h"
 #include "app/copy_command.h"
+#include "app/desktop_commands.h"
 #include "app/main_window.h"
 #include "app/pane_focus.h"
 #include "app/recent_files_menu.h"
@@ -145,6 +146,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
   // One line per subsystem that has commands of its own.
   const std::span<const CommandRow> tables[] = {
       ShellCommandRows(),
+      DesktopCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

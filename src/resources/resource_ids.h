@@ -2,6 +2,8 @@
 // script and the code, so it holds plain macros only.
 #pragma once
 
+#include "resources/desktop_ids.h"
+
 #define IDR_MAIN_MENU 101
 #define IDI_MAIN 103
 #define IDR_ACCELERATORS 104
