@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <SciLexer.h>
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "base/process_state.h"
 #include "config/settings_store.h"
+#include "documents/document_io.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "support/accessibility_check.h"
@@ -316,6 +318,345 @@ TEST_F(OptionsDialogTest, ColourCellsOpenOnTheirChoiceAndWriteTheirColourBack) {
     EXPECT_EQ(seen[i].cell, written);
     EXPECT_EQ(Stored(kSyntax, c.key), written);
   }
+}
+
+TEST_F(OptionsDialogTest, OnOffCellsOpenOnTheirValueAndTabGoesBackToTheList) {
+  WriteSetting(kEditor, L"AutoComplete", std::wstring(L"on"));
+  WriteSetting(kEditor, L"Line Numbers", std::wstring(L"maybe"));
+  WriteSetting(kEditor, L"Syntax Highlighting", std::wstring(L"ON"));
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* opensOn;
+    WORD closeKey;
+    const wchar_t* committed;
+  };
+  const Case cases[] = {
+      {L"AutoComplete", L"ON", VK_RETURN, L"ON"},   // any letter case finds its item
+      {L"Line Numbers", L"(none)", VK_TAB, L""},    // an unrelated word: nothing selected, empty
+      {L"Syntax Highlighting", L"ON", VK_ESCAPE, L"ON"},
+  };
+  struct Seen {
+    std::wstring selected, cell;
+    bool backOnList = false;
+  };
+  std::vector<Seen> seen(std::size(cases));
+  std::vector<DialogStep> steps;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    steps.push_back([&, i](HWND dialog) { OpenEditorOf(ListOf(dialog), cases[i].key); });
+    steps.push_back([&, i](HWND dialog) {
+      HWND dropDown = CellEditor(ListOf(dialog));
+      if (!dropDown) return;
+      seen[i].selected = SelectedItemText(dropDown);
+      PressKey(cases[i].closeKey);
+    });
+    steps.push_back([&, i](HWND dialog) {
+      HWND list = ListOf(dialog);
+      seen[i].cell = Cell(list, RowOf(list, cases[i].key), 1);
+      seen[i].backOnList = CellEditor(list) == nullptr && ::GetFocus() == list;
+    });
+  }
+  steps.push_back(PressOk());
+  EXPECT_TRUE(RunOptions(std::move(steps)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].key, cases[i].key + wcslen(cases[i].key)));
+    EXPECT_EQ(seen[i].selected, cases[i].opensOn);
+    EXPECT_EQ(seen[i].cell, cases[i].committed);
+    EXPECT_TRUE(seen[i].backOnList);
+    EXPECT_EQ(Stored(kEditor, cases[i].key), cases[i].committed);
+  }
+}
+
+TEST_F(OptionsDialogTest, EnterOnTheListOpensTheEditorAndOnlyTheValueColumnIsClickable) {
+  bool openedByEnter = false, stillOpen = false, keyColumnOpenedNone = false, valueColumnOpened = false;
+  std::wstring editorText;
+  RunOptions({
+      [](HWND dialog) {
+        // The first row is selected when the dialog opens; two rows down is
+        // "FontSize".
+        ::SetFocus(ListOf(dialog));
+        PressKey(VK_DOWN);
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+      },
+      [&](HWND dialog) {
+        HWND editor = CellEditor(ListOf(dialog));
+        stillOpen = ::IsWindow(dialog) != FALSE;
+        openedByEnter = editor && ::GetFocus() == editor;
+        editorText = editor ? WindowText(editor) : L"";
+        PressKey(VK_RETURN);
+      },
+      [&](HWND dialog) {
+        HWND list = ListOf(dialog);
+        ClickAt(CellPoint(list, RowOf(list, L"TabSize"), 0));
+      },
+      [&](HWND dialog) {
+        HWND list = ListOf(dialog);
+        keyColumnOpenedNone = CellEditor(list) == nullptr;
+        ClickAt(CellPoint(list, RowOf(list, L"TabSize"), 1));
+      },
+      [&](HWND dialog) {
+        valueColumnOpened = CellEditor(ListOf(dialog)) != nullptr;
+        PressButton(dialog, IDCANCEL);
+      },
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(openedByEnter);
+  EXPECT_EQ(editorText, L"11");
+  EXPECT_TRUE(keyColumnOpenedNone);
+  EXPECT_TRUE(valueColumnOpened);
+}
+
+TEST_F(OptionsDialogTest, OkWithNoChangeRewritesEveryKeyWithTheValueShown) {
+  // A file that lacks some keys and holds values of its own, one of them
+  // longer than a list cell's usual buffer.
+  WriteSetting(kEditor, L"TabSize", std::wstring(L"8"));
+  WriteSetting(kEditor, L"FontColor", std::nullopt);
+  WriteSetting(kSyntax, L"Number Background", std::nullopt);
+  WriteSetting(kSyntax, L"Keyword Foreground", std::nullopt);
+  std::wstring longPath;
+  for (int i = 0; i < 12; ++i) longPath += L"C:\\Scripts\\Folder number " + std::to_wstring(i) + L"\\inner|";
+  ASSERT_GT(longPath.size(), 300u);
+  WriteSetting(kEditor, L"SearchPath", longPath);
+
+  EXPECT_TRUE(RunOptions({PressOk()}));
+
+  const std::map<std::wstring, std::wstring> lines = FileLines(folder().File(L"ScriptEditor.ini"));
+  // The 38 keys of the Options list, with their defaults where the file had
+  // nothing, and the file's own values otherwise.
+  const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+      {L"FontColor", L""},
+      {L"FontStyle", L"Courier New"},
+      {L"FontSize", L"11"},
+      {L"SearchPath", longPath.c_str()},
+      {L"TabSize", L"8"},
+      {L"AutoComplete", L"ON"},
+      {L"Syntax Highlighting", L"ON"},
+      {L"Line Numbers", L"ON"},
+      {L"Block Comment Foreground", L"0,128,0"},
+      {L"Block Comment Background", L"208,240,240"},
+      {L"Line Comment Foreground", L"0,128,0"},
+      {L"Line Comment Background", L""},
+      {L"Document Comment Foreground", L"0,128,0"},
+      {L"Document Comment Background", L""},
+      {L"Number Foreground", L"0,128,128"},
+      {L"Number Background", L""},
+      {L"Keyword Foreground", L"0,0,128"},
+      {L"Keyword Background", L""},
+      {L"Keyword2 Foreground", L"0,0,128"},
+      {L"Keyword2 Background", L""},
+      {L"Keyword3 Foreground", L"0,0,128"},
+      {L"Keyword3 Background", L""},
+      {L"Keyword4 Foreground", L"0,0,128"},
+      {L"Keyword4 Background", L""},
+      {L"Velmora Functions Foreground", L"0,0,0"},
+      {L"Velmora Functions Background", L"255,255,192"},
+      {L"String Foreground", L"128,0,128"},
+      {L"String Background", L""},
+      {L"String End Of Line Foreground", L"128,0,128"},
+      {L"String End Of Line Background", L""},
+      {L"Preprocessor Foreground", L"0,0,0"},
+      {L"Preprocessor Background", L""},
+      {L"Operator Foreground", L"0,0,0"},
+      {L"Operator Background", L""},
+      {L"Identifier Foreground", L"0,0,0"},
+      {L"Identifier Background", L""},
+      {L"Character Foreground", L"128,0,128"},
+      {L"Character Background", L""},
+  };
+  for (const auto& [key, value] : expected) {
+    const auto line = lines.find(key);
+    ASSERT_NE(line, lines.end()) << std::string(key, key + wcslen(key));
+    EXPECT_EQ(line->second, value) << std::string(key, key + wcslen(key));
+  }
+}
+
+TEST_F(OptionsDialogTest, RestoreDefaultsThenCancelKeepsTheDefaultsButNotTheLook) {
+  WriteSetting(kSyntax, L"Keyword Foreground", std::wstring(L"1,2,3"));
+  WriteSetting(kEditor, L"TabSize", std::wstring(L"7"));
+  WriteSetting(kEditor, L"SearchPath", std::wstring(L"C:\\Mine"));
+  EditorPage* page = AddLoadedPage("local x = 1\n");
+  ASSERT_EQ(Sci(page->editor, SCI_STYLEGETFORE, 5), static_cast<sptr_t>(RGB(1, 2, 3)));
+  std::wstring shownTabSize, shownKeyword;
+  EXPECT_FALSE(RunOptions({
+      [](HWND dialog) { PressButton(dialog, IDC_OPTIONS_RESTORE_DEFAULTS); },
+      [&](HWND dialog) {
+        HWND list = ListOf(dialog);
+        shownTabSize = Cell(list, RowOf(list, L"TabSize"), 1);
+        shownKeyword = Cell(list, RowOf(list, L"Keyword Foreground"), 1);
+        PressButton(dialog, IDCANCEL);
+      },
+  }));
+  EXPECT_EQ(shownTabSize, L"2");
+  EXPECT_EQ(shownKeyword, L"0,0,128");
+  EXPECT_EQ(Stored(kEditor, L"TabSize"), L"2");
+  EXPECT_EQ(Stored(kSyntax, L"Keyword Foreground"), L"0,0,128");
+  EXPECT_EQ(Stored(kEditor, L"SearchPath"), L"C:\\Mine");
+  // Cancelled: the open editors keep their look.
+  EXPECT_EQ(Sci(page->editor, SCI_STYLEGETFORE, 5), static_cast<sptr_t>(RGB(1, 2, 3)));
+  EXPECT_EQ(Sci(page->editor, SCI_GETTABWIDTH), 7);
+}
+
+TEST_F(OptionsDialogTest, CustomOpensTheChooserAndEachRowKeepsItsColourForTheRun) {
+  ColourDialogAnswers chooser;
+  chooser.Queue({RGB(10, 20, 30), {{0, RGB(7, 7, 7)}}});
+  chooser.Queue({std::nullopt, {}});
+  WriteSetting(kSyntax, L"Character Foreground", std::wstring(L"0,128,0"));
+  std::wstring cellWhileOpen, cellAfterCancel, reopenedOn;
+  HWND list = nullptr;
+  EXPECT_TRUE(RunOptions({
+      [&](HWND dialog) {
+        list = ListOf(dialog);
+        OpenEditorOf(list, L"Character Foreground");
+      },
+      // The last choice is "Custom...".
+      [](HWND) { PressKey(VK_END); },
+      [&](HWND dialog) {
+        HWND l = ListOf(dialog);
+        cellWhileOpen = Cell(l, RowOf(l, L"Character Foreground"), 1);
+        PressKey(VK_RETURN);
+      },
+      PressOk(),
+  }));
+  ASSERT_EQ(chooser.shown().size(), 1u);
+  const ColourDialogAnswers::Shown& first = chooser.shown()[0];
+  EXPECT_EQ(first.structSize, sizeof(CHOOSECOLORW));
+  EXPECT_EQ(first.owner, list);
+  EXPECT_EQ(first.flags, static_cast<DWORD>(CC_FULLOPEN | CC_RGBINIT));
+  // The confirmed colour was in the cell at once, and went to the file.
+  EXPECT_EQ(cellWhileOpen, L"10,20,30");
+  EXPECT_EQ(Stored(kSyntax, L"Character Foreground"), L"10,20,30");
+
+  okPressed_ = false;
+  RunOptions({
+      [](HWND dialog) { OpenEditorOf(ListOf(dialog), L"Character Foreground"); },
+      [&](HWND dialog) {
+        reopenedOn = SelectedItemText(CellEditor(ListOf(dialog)));
+        // Away from "Custom..." and back to it: the chooser again.
+        PressKey(VK_UP);
+        PressKey(VK_DOWN);
+      },
+      [&](HWND dialog) {
+        HWND l = ListOf(dialog);
+        cellAfterCancel = Cell(l, RowOf(l, L"Character Foreground"), 1);
+        PressKey(VK_RETURN);
+      },
+      PressOk(),
+  });
+  EXPECT_EQ(reopenedOn, L"Custom...");
+  ASSERT_EQ(chooser.shown().size(), 2u);
+  // The chooser starts from the row's colour and keeps its custom colours.
+  EXPECT_EQ(chooser.shown()[1].initial, RGB(10, 20, 30));
+  EXPECT_EQ(chooser.shown()[1].customColours[0], RGB(7, 7, 7));
+  // Cancelling the chooser changes nothing.
+  EXPECT_EQ(cellAfterCancel, L"10,20,30");
+  EXPECT_EQ(Stored(kSyntax, L"Character Foreground"), L"10,20,30");
+}
+
+TEST_F(OptionsDialogTest, EveryControlAndEditorIsNamedAndReachableByKey) {
+  std::wstring unnamed, mnemonics, editName, dropDownName, unnamedWhileEditing;
+  std::vector<std::wstring> choices;
+  bool active = false;
+  EditorPage* page = AddLoadedPage("x = 1\n");
+  ::SetFocus(page->editor);
+  RunOptions({
+      [&](HWND dialog) {
+        active = Process().activeDialog == dialog;
+        unnamed = Joined(UnnamedControls(dialog));
+        mnemonics = Joined(DialogMnemonicProblems(dialog));
+        OpenEditorOf(ListOf(dialog), L"FontStyle");
+      },
+      [&](HWND dialog) {
+        HWND editor = CellEditor(ListOf(dialog));
+        if (editor) editName = AccessibleName(editor);
+        unnamedWhileEditing = Joined(UnnamedControls(dialog));
+        PressKey(VK_RETURN);
+      },
+      [](HWND dialog) { OpenEditorOf(ListOf(dialog), L"String Background"); },
+      [&](HWND dialog) {
+        HWND dropDown = CellEditor(ListOf(dialog));
+        if (!dropDown) return;
+        dropDownName = AccessibleName(dropDown);
+        unnamedWhileEditing += Joined(UnnamedControls(dialog));
+        const auto count = ::SendMessageW(dropDown, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+          wchar_t text[64] = {};
+          ::SendMessageW(dropDown, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+          choices.push_back(text);
+        }
+        PressKey(VK_ESCAPE);
+      },
+      [](HWND dialog) { PressButton(dialog, IDCANCEL); },
+  });
+  EXPECT_TRUE(active);
+  EXPECT_EQ(Process().activeDialog, nullptr);
+  EXPECT_EQ(unnamed, L"");
+  EXPECT_EQ(mnemonics, L"");
+  EXPECT_EQ(editName, L"FontStyle");
+  EXPECT_EQ(dropDownName, L"String Background");
+  EXPECT_EQ(unnamedWhileEditing, L"");
+  std::vector<std::wstring> expected;
+  for (const TextColour& named : kNamedColoursInOrder) expected.push_back(named.name);
+  expected.push_back(L"Custom...");
+  EXPECT_EQ(choices, expected);
+  // The focus is back where it was before the dialog.
+  PumpMessages(50);
+  EXPECT_EQ(::GetFocus(), page->editor);
+}
+
+TEST_F(OptionsDialogTest, OkRestylesEveryPageWhereItIsKeepingTextCaretSaveStateAndUndo) {
+  EditorPage* clean = AddLoadedPage("local clean = 1\n");
+  Sci(clean->editor, SCI_GOTOPOS, 6);
+  EditorPage* edited = AddLoadedPage("local edited = 2\n");
+  Sci(edited->editor, SCI_GOTOPOS, 17);
+  Type(*edited, "x = 3\n");
+  const sptr_t editedCaret = Sci(edited->editor, SCI_GETCURRENTPOS);
+  const std::wstring settingsFile = folder().File(L"other.ini");
+  WriteFileBytes(settingsFile, std::string("[Section]\nkey=value\n"));
+  ASSERT_TRUE(LoadDocument(settingsFile));
+  EditorPage* settingsPage = CurrentPage();
+  ASSERT_EQ(settingsPage->content, PageContent::Settings);
+  SelectTab(TabOfPage(edited));
+  ASSERT_GT(Sci(clean->editor, SCI_GETMARGINWIDTHN, 0), 0);
+
+  EXPECT_TRUE(RunOptions({
+      // Line numbers off, keywords red.
+      [](HWND dialog) { OpenEditorOf(ListOf(dialog), L"Line Numbers"); },
+      [](HWND) { PressKey(VK_DOWN); },
+      [](HWND) { PressKey(VK_RETURN); },
+      [](HWND dialog) { OpenEditorOf(ListOf(dialog), L"Keyword Foreground"); },
+      [](HWND) {
+        PressKey(VK_HOME);
+        for (int i = 0; i < 4; ++i) PressKey(VK_DOWN);
+      },
+      [](HWND) { PressKey(VK_RETURN); },
+      PressOk(),
+  }));
+  ASSERT_EQ(Stored(kEditor, L"Line Numbers"), L"OFF");
+  ASSERT_EQ(Stored(kSyntax, L"Keyword Foreground"), L"128,0,0");
+
+  for (EditorPage* page : {clean, edited, settingsPage}) {
+    EXPECT_EQ(Sci(page->editor, SCI_GETMARGINWIDTHN, 0), 0);
+  }
+  EXPECT_EQ(Sci(clean->editor, SCI_STYLEGETFORE, 5), static_cast<sptr_t>(RGB(128, 0, 0)));
+  EXPECT_EQ(Sci(edited->editor, SCI_STYLEGETFORE, 5), static_cast<sptr_t>(RGB(128, 0, 0)));
+
+  // The clean page is still clean, with nothing to undo.
+  EXPECT_EQ(clean->modified, 0);
+  EXPECT_EQ(TabLabel(TabOfPage(clean)), L"Untitled");
+  EXPECT_EQ(Sci(clean->editor, SCI_GETMODIFY), 0);
+  EXPECT_EQ(Sci(clean->editor, SCI_CANUNDO), 0);
+  EXPECT_EQ(EditorText(clean->editor), "local clean = 1\n");
+  EXPECT_EQ(Sci(clean->editor, SCI_GETCURRENTPOS), 6);
+  // The edited page is still modified, and Undo takes back only the typing.
+  EXPECT_EQ(edited->modified, 1);
+  EXPECT_EQ(TabLabel(TabOfPage(edited)), L"Untitled *");
+  EXPECT_EQ(Sci(edited->editor, SCI_GETCURRENTPOS), editedCaret);
+  SendCommand(CMD_UNDO);
+  EXPECT_EQ(EditorText(edited->editor), "local edited = 2\n");
+  EXPECT_EQ(edited->modified, 0);
+  // A settings file keeps its own colouring.
+  EXPECT_EQ(Sci(settingsPage->editor, SCI_GETLEXER), SCLEX_PROPERTIES);
+  EXPECT_EQ(EditorText(settingsPage->editor), "[Section]\nkey=value\n");
 }
 
 }  // namespace
