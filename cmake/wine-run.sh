@@ -8,12 +8,17 @@ set -euo pipefail
 program="$1"; shift
 build_dir="${SCRIPT_EDITOR_BUILD_DIR:-}"
 if [ -z "$build_dir" ]; then
-  # The programs live in <build>/bin; the prefix sits beside them.
-  build_dir="$(cd "$(dirname "$program")/.." && pwd)"
+  # The programs live in <build>/bin, or in a folder below it; the prefix
+  # sits beside bin, in the tree that holds CMakeCache.txt.
+  build_dir="$(cd "$(dirname "$program")" && pwd)"
+  while [ "$build_dir" != / ] && [ ! -f "$build_dir/CMakeCache.txt" ]; do build_dir="$(dirname "$build_dir")"; done
+  if [ "$build_dir" = / ]; then build_dir="$(cd "$(dirname "$program")/.." && pwd)"; fi
 fi
 
 export WINEPREFIX="$build_dir/wine"
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# A test double of the help library beside a test program comes before
+# Wine's own (which is used wherever there is none).
+export WINEDLLOVERRIDES="mscoree,mshtml=;hhctrl.ocx=n,b"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win64
 

@@ -145,8 +145,14 @@ void ShowHelp(HWND owner, HelpKind kind, const std::optional<std::wstring>& keyw
 std::optional<std::wstring> HelpIndexKeyword(Editor& editor) {
   if (IsClosing()) return std::nullopt;
   if (editor.SelectionEnd() > editor.SelectionStart()) return WideFromAnsi(editor.GetSelText());
-  if (const std::optional<std::string> word = WordAtCaret(editor)) return WideFromAnsi(*word);
-  return std::nullopt;
+  std::optional<std::string> word = WordAtCaret(editor);
+  if (!word) return std::nullopt;
+  // The word at the caret runs to the end of its line, line end included;
+  // the index's keyword box holds one line, and a keyword ending in CR LF
+  // would find nothing.
+  while (!word->empty() && (word->back() == '\n' || word->back() == '\r')) word->pop_back();
+  if (word->empty()) return std::nullopt;
+  return WideFromAnsi(*word);
 }
 
 bool IsOwnHelpWindow(HWND window) {

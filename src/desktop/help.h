@@ -38,7 +38,8 @@ enum class HelpKind { Search, Index, Contents };
 void ShowHelp(HWND owner, HelpKind kind, const std::optional<std::wstring>& keyword);
 
 // The help index's keyword for an editor: its selection when it has one,
-// else the word at the caret; none when there is neither.
+// else the word at the caret without the line end it may run into; none
+// when there is neither.
 std::optional<std::wstring> HelpIndexKeyword(Editor& editor);
 
 // Whether a window is a help window of this process.
