@@ -153,8 +153,8 @@ void FillColourChoices(OptionsSession& session, size_t settingIndex, const std::
   // The names are kept as the items' strings, so a screen reader reads them
   // (CB_GETLBTEXT) although the items are drawn with their swatches.
   for (int choice = 0; choice < kColourChoiceCount; ++choice) {
-    const auto item = ::SendMessageW(dropDown, CB_ADDSTRING, 0,
-                                     reinterpret_cast<LPARAM>(ColourChoiceName(choice).c_str()));
+    const auto item =
+        ::SendMessageW(dropDown, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ColourChoiceName(choice).c_str()));
     if (item >= 0) ::SendMessageW(dropDown, CB_SETITEMDATA, item, choice);
   }
   ::SendMessageW(dropDown, CB_SETCURSEL, selection.choice, 0);
@@ -323,10 +323,11 @@ void BeginEdit(OptionsSession& session, int row) {
   HWND label = CreateCellLabel(list, setting->key);
   HWND editor = nullptr;
   if (setting->kind == SettingKind::Text) {
-    editor = ::CreateWindowExW(0, L"Edit", text.c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                               cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, list,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellEditorId)), instance, nullptr);
+    editor =
+        ::CreateWindowExW(0, L"Edit", text.c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                          cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, list,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellEditorId)), instance, nullptr);
     if (editor) ::SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 0);
   } else {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
@@ -374,8 +375,8 @@ void BeginEdit(OptionsSession& session, int row) {
   if (setting->kind == SettingKind::OnOff) {
     ::SendMessageW(editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ON"));
     ::SendMessageW(editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"OFF"));
-    const auto match = ::SendMessageW(editor, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(text.c_str()));
+    const auto match =
+        ::SendMessageW(editor, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
     if (match != CB_ERR) ::SendMessageW(editor, CB_SETCURSEL, match, 0);
   } else if (setting->kind == SettingKind::Colour) {
     FillColourChoices(session, settingIndex, text);
@@ -492,7 +493,8 @@ void WriteAllRows(const OptionsSession& session) {
 void OnListClick(OptionsSession& session, const NMITEMACTIVATE& click) {
   LVHITTESTINFO hit{};
   hit.pt = click.ptAction;
-  const auto row = static_cast<int>(::SendMessageW(session.list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const auto row =
+      static_cast<int>(::SendMessageW(session.list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   // Only the value column opens an editor; the key column just selects.
   if (row >= 0 && hit.iItem >= 0 && hit.iSubItem == 1) BeginEdit(session, hit.iItem);
 }

@@ -54,8 +54,7 @@ void FillWindowType(WindowType& window) {
   type.fUniCodeStrings = TRUE;
   type.pszType = L"BODY";
   type.fsValidMembers = HHWIN_PARAM_PROPERTIES | HHWIN_PARAM_RECT | HHWIN_PARAM_TB_FLAGS | HHWIN_PARAM_TABPOS;
-  type.fsWinProperties =
-      HHWIN_PROP_TRI_PANE | HHWIN_PROP_AUTO_SYNC | HHWIN_PROP_TAB_SEARCH | HHWIN_PROP_TAB_FAVORITES;
+  type.fsWinProperties = HHWIN_PROP_TRI_PANE | HHWIN_PROP_AUTO_SYNC | HHWIN_PROP_TAB_SEARCH | HHWIN_PROP_TAB_FAVORITES;
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &type.rcWindowPos, 0);
   type.hwndHelp = help.helpWindow;
   type.pszToc = window.toc.c_str();

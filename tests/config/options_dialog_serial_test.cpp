@@ -210,11 +210,11 @@ struct TextColour {
   COLORREF colour;
 };
 constexpr TextColour kNamedColoursInOrder[] = {
-    {L"Black", RGB(0, 0, 0)},         {L"Navy", RGB(0, 0, 128)},        {L"Green", RGB(0, 128, 0)},
-    {L"Teal", RGB(0, 128, 128)},      {L"Red", RGB(128, 0, 0)},         {L"Purple", RGB(128, 0, 128)},
-    {L"Gold", RGB(128, 128, 0)},      {L"Silver", RGB(192, 192, 192)},  {L"Grey", RGB(128, 128, 128)},
-    {L"Blue", RGB(0, 0, 255)},        {L"Lime", RGB(0, 255, 0)},        {L"Cyan", RGB(0, 255, 255)},
-    {L"Bright Red", RGB(255, 0, 0)},  {L"Magenta", RGB(255, 0, 255)},   {L"Yellow", RGB(255, 255, 0)},
+    {L"Black", RGB(0, 0, 0)},        {L"Navy", RGB(0, 0, 128)},       {L"Green", RGB(0, 128, 0)},
+    {L"Teal", RGB(0, 128, 128)},     {L"Red", RGB(128, 0, 0)},        {L"Purple", RGB(128, 0, 128)},
+    {L"Gold", RGB(128, 128, 0)},     {L"Silver", RGB(192, 192, 192)}, {L"Grey", RGB(128, 128, 128)},
+    {L"Blue", RGB(0, 0, 255)},       {L"Lime", RGB(0, 255, 0)},       {L"Cyan", RGB(0, 255, 255)},
+    {L"Bright Red", RGB(255, 0, 0)}, {L"Magenta", RGB(255, 0, 255)},  {L"Yellow", RGB(255, 255, 0)},
     {L"White", RGB(255, 255, 255)},
 };
 
@@ -243,10 +243,10 @@ COLORREF SwatchColour(HWND dropDown) {
 
 struct ColourCase {
   const wchar_t* key;
-  const wchar_t* stored;      // nullptr: no value of its own
-  const wchar_t* opensOn;     // the choice selected when the drop-down opens
-  COLORREF swatch;            // the colour of its swatch
-  const wchar_t* writtenBack; // the cell after the drop-down closes
+  const wchar_t* stored;       // nullptr: no value of its own
+  const wchar_t* opensOn;      // the choice selected when the drop-down opens
+  COLORREF swatch;             // the colour of its swatch
+  const wchar_t* writtenBack;  // the cell after the drop-down closes
 };
 
 TEST_F(OptionsDialogTest, ColourCellsOpenOnTheirChoiceAndWriteTheirColourBack) {
@@ -331,8 +331,8 @@ TEST_F(OptionsDialogTest, OnOffCellsOpenOnTheirValueAndTabGoesBackToTheList) {
     const wchar_t* committed;
   };
   const Case cases[] = {
-      {L"AutoComplete", L"ON", VK_RETURN, L"ON"},   // any letter case finds its item
-      {L"Line Numbers", L"(none)", VK_TAB, L""},    // an unrelated word: nothing selected, empty
+      {L"AutoComplete", L"ON", VK_RETURN, L"ON"},  // any letter case finds its item
+      {L"Line Numbers", L"(none)", VK_TAB, L""},   // an unrelated word: nothing selected, empty
       {L"Syntax Highlighting", L"ON", VK_ESCAPE, L"ON"},
   };
   struct Seen {

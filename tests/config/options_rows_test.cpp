@@ -15,9 +15,10 @@ TEST(OptionsRowsTest, AValueLosesOneTrailingLineEndWhenItIsLongerThanOneCharacte
     const wchar_t* written;
   };
   const Case cases[] = {
-      {L"", L""},           {L"\n", L"\n"},           {L"\r", L"\r"},          {L"a\n", L"a"},
-      {L"a\r", L"a"},       {L"a\r\n", L"a\r"},       {L"a\n\n", L"a\n"},      {L"ON", L"ON"},
-      {L"C:\\x|C:\\y", L"C:\\x|C:\\y"}, {L"\n\n", L"\n"}, {L"a \t", L"a \t"},
+      {L"", L""},         {L"\n", L"\n"},     {L"\r", L"\r"},
+      {L"a\n", L"a"},     {L"a\r", L"a"},     {L"a\r\n", L"a\r"},
+      {L"a\n\n", L"a\n"}, {L"ON", L"ON"},     {L"C:\\x|C:\\y", L"C:\\x|C:\\y"},
+      {L"\n\n", L"\n"},   {L"a \t", L"a \t"},
   };
   for (const Case& c : cases) EXPECT_EQ(ValueToWrite(c.shown), c.written) << testing::PrintToString(c.shown);
 }
@@ -30,11 +31,11 @@ TEST(OptionsRowsTest, ACellIsReadAsTheFirstThreeNumbersBetweenItsCommas) {
   const Case cases[] = {
       {L"0,0,128", RGB(0, 0, 128)},
       {L"1,2,3", RGB(1, 2, 3)},
-      {L",1,,2,3,", RGB(1, 2, 3)},          // empty pieces do not count
-      {L"1,2,3,4", RGB(1, 2, 3)},           // a fourth number is ignored
-      {L"300,256,-1", RGB(44, 0, 255)},     // the low 8 bits of each
-      {L" 7, +8,9x", RGB(7, 8, 9)},         // as the C library reads a number
-      {L"a,b,c", RGB(0, 0, 0)},             // pieces without digits read as 0
+      {L",1,,2,3,", RGB(1, 2, 3)},       // empty pieces do not count
+      {L"1,2,3,4", RGB(1, 2, 3)},        // a fourth number is ignored
+      {L"300,256,-1", RGB(44, 0, 255)},  // the low 8 bits of each
+      {L" 7, +8,9x", RGB(7, 8, 9)},      // as the C library reads a number
+      {L"a,b,c", RGB(0, 0, 0)},          // pieces without digits read as 0
       {L"", std::nullopt},
       {L"12", std::nullopt},
       {L"1,2", std::nullopt},
@@ -51,16 +52,26 @@ TEST(OptionsRowsTest, ADropDownOpensOnTheNamedColourOrOnCustomWithTheCellsColour
     std::optional<COLORREF> custom;
   };
   const Case cases[] = {
-      {L"0,0,0", 0, std::nullopt},          {L"0,0,128", 1, std::nullopt},
-      {L"0,128,0", 2, std::nullopt},        {L"0,128,128", 3, std::nullopt},
-      {L"128,0,0", 4, std::nullopt},        {L"128,0,128", 5, std::nullopt},
-      {L"128,128,0", 6, std::nullopt},      {L"192,192,192", 7, std::nullopt},
-      {L"128,128,128", 8, std::nullopt},    {L"0,0,255", 9, std::nullopt},
-      {L"0,255,0", 10, std::nullopt},       {L"0,255,255", 11, std::nullopt},
-      {L"255,0,0", 12, std::nullopt},       {L"255,0,255", 13, std::nullopt},
-      {L"255,255,0", 14, std::nullopt},     {L"255,255,255", 15, std::nullopt},
-      {L"1,2,3", 16, RGB(1, 2, 3)},         {L"208,240,240", 16, RGB(208, 240, 240)},
-      {L"", 16, kFallback},                 {L"5", 16, kFallback},
+      {L"0,0,0", 0, std::nullopt},
+      {L"0,0,128", 1, std::nullopt},
+      {L"0,128,0", 2, std::nullopt},
+      {L"0,128,128", 3, std::nullopt},
+      {L"128,0,0", 4, std::nullopt},
+      {L"128,0,128", 5, std::nullopt},
+      {L"128,128,0", 6, std::nullopt},
+      {L"192,192,192", 7, std::nullopt},
+      {L"128,128,128", 8, std::nullopt},
+      {L"0,0,255", 9, std::nullopt},
+      {L"0,255,0", 10, std::nullopt},
+      {L"0,255,255", 11, std::nullopt},
+      {L"255,0,0", 12, std::nullopt},
+      {L"255,0,255", 13, std::nullopt},
+      {L"255,255,0", 14, std::nullopt},
+      {L"255,255,255", 15, std::nullopt},
+      {L"1,2,3", 16, RGB(1, 2, 3)},
+      {L"208,240,240", 16, RGB(208, 240, 240)},
+      {L"", 16, kFallback},
+      {L"5", 16, kFallback},
   };
   for (const Case& c : cases) {
     const ColourSelection selection = SelectionForCell(c.text, kFallback);
@@ -72,8 +83,8 @@ TEST(OptionsRowsTest, ADropDownOpensOnTheNamedColourOrOnCustomWithTheCellsColour
 }
 
 TEST(OptionsRowsTest, TheChoicesAreNamedFromTheirTexts) {
-  const wchar_t* names[] = {L"Black", L"Navy",   L"Green",      L"Teal",    L"Red",    L"Purple",
-                            L"Gold",  L"Silver", L"Grey",       L"Blue",    L"Lime",   L"Cyan",
+  const wchar_t* names[] = {L"Black",      L"Navy",    L"Green",  L"Teal",  L"Red",      L"Purple",
+                            L"Gold",       L"Silver",  L"Grey",   L"Blue",  L"Lime",     L"Cyan",
                             L"Bright Red", L"Magenta", L"Yellow", L"White", L"Custom..."};
   for (int choice = 0; choice < kColourChoiceCount; ++choice) EXPECT_EQ(ColourChoiceName(choice), names[choice]);
 }

@@ -14,6 +14,7 @@
 #include "support/dialog_answers.h"
 #include "support/dialog_mnemonics.h"
 #include "support/main_window_fixture.h"
+#include "support/message_pump.h"
 
 namespace {
 
@@ -57,9 +58,16 @@ TEST_F(AboutDialogTest, ShowsTheNameAndVersionAndEndsByEitherButton) {
       }
     });
   }
+  ::ShowWindow(window(), SW_SHOW);
+  ::SetForegroundWindow(window());
+  EditorPage* page = AddLoadedPage("x = 1\n");
+  ::SetFocus(page->editor);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(SendCommand(CMD_ABOUT), 0);
     EXPECT_EQ(Process().activeDialog, nullptr);
+    // The focus is back in the script.
+    PumpMessages(50);
+    EXPECT_EQ(::GetFocus(), page->editor);
   }
   ASSERT_EQ(answers.shown(), (std::vector<int>{IDD_ABOUT, IDD_ABOUT, IDD_ABOUT}));
   for (const Seen& s : seen) {

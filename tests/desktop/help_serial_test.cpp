@@ -98,15 +98,15 @@ TEST_F(HelpWithTheProgramTest, EveryItemOfTheMenusHasAnIndexEntry) {
 }
 
 // The help window of this process that the library shows, if any.
+BOOL CALLBACK FindOwnHelpWindow(HWND window, LPARAM result) {
+  if (!IsOwnHelpWindow(window)) return TRUE;
+  *reinterpret_cast<HWND*>(result) = window;
+  return FALSE;
+}
+
 HWND OwnHelpWindow() {
   HWND found = nullptr;
-  ::EnumWindows(
-      [](HWND window, LPARAM result) -> BOOL {
-        if (!IsOwnHelpWindow(window)) return TRUE;
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumWindows(FindOwnHelpWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

@@ -200,7 +200,8 @@ TEST_F(HelpDoubleTest, EachHelpCommandSetsTheBodyWindowTypeAndShowsItsPane) {
     }
     // The window the library showed is the one the next type names.
     const std::vector<Line> windows = OfKind(Log(), L"window");
-    if (!windows.empty()) previousWindow = reinterpret_cast<HWND>(std::wcstoull(windows[0].fields.at(L"hwnd").c_str(), nullptr, 16));
+    if (!windows.empty())
+      previousWindow = reinterpret_cast<HWND>(std::wcstoull(windows[0].fields.at(L"hwnd").c_str(), nullptr, 16));
     if (!previousWindow) {
       // Created by an earlier case.
       previousWindow = ::FindWindowW(kHelpWindowClass, nullptr);
@@ -219,11 +220,11 @@ TEST_F(HelpDoubleTest, F1LooksUpTheSelectionOrTheWordAtTheCaret) {
   const Case cases[] = {
       {"local s = string.format(\"%d\", n)\n", 10, 23, L"string.format"},  // the selection
       {"local s = string.format(\"%d\", n)\n", 23, 10, L"string.format"},  // selected backwards
-      {"  print(\"hello\")\n", 4, 4, L"print"},                         // the word around the caret
+      {"  print(\"hello\")\n", 4, 4, L"print"},                            // the word around the caret
       {"Speak(text)\n", 2, 2, L"Speak"},
-      {"x = 1\n\n", 6, 6, L"(none)"},                                   // an empty line: no keyword
-      {"Speak\r\n", 5, 5, L"Speak"},                                   // a word that ends its line
-      {"caf\xE9 = 1\n", 0, 4, L"caf\u00E9"},                            // text of the system code page
+      {"x = 1\n\n", 6, 6, L"(none)"},         // an empty line: no keyword
+      {"Speak\r\n", 5, 5, L"Speak"},          // a word that ends its line
+      {"caf\xE9 = 1\n", 0, 4, L"caf\u00E9"},  // text of the system code page
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -326,8 +327,8 @@ TEST_F(HelpDoubleTest, AtExitAWindowThatIsNotOurHelpWindowIsLeftAlone) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
+  ASSERT_TRUE(
+      ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
   UniqueKernelHandle processHandle(process.hProcess);
   UniqueKernelHandle threadHandle(process.hThread);
   HWND foreign = nullptr;

@@ -34,8 +34,8 @@ std::wstring Environment(const wchar_t* name) {
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+  const int size =
+      ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(size), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
   return bytes;
@@ -97,7 +97,8 @@ HWND CreateHelpWindow() {
 
 HWND ShowHelpWindow() {
   const std::wstring returned = Environment(L"HELP_DOUBLE_RETURN_WINDOW");
-  if (!returned.empty()) return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoull(returned.c_str(), nullptr, 16)));
+  if (!returned.empty())
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoull(returned.c_str(), nullptr, 16)));
   if (!helpWindow) {
     helpWindow = CreateHelpWindow();
     if (!helpWindow) return nullptr;
@@ -153,9 +154,8 @@ void RecordWindowType(const HH_WINTYPE* type) {
          L"\tfsWinProperties=" + Hex(type->fsWinProperties) + L"\trcWindowPos=" + Number(r.left) + L"," +
          Number(r.top) + L"," + Number(r.right) + L"," + Number(r.bottom) + L"\thwndHelp=" + Hex(type->hwndHelp) +
          L"\tpszToc=" + Text(type->pszToc) + L"\tpszIndex=" + Text(type->pszIndex) + L"\tpszFile=" +
-         Text(type->pszFile) + L"\tpszHome=" + Text(type->pszHome) + L"\tfsToolBarFlags=" +
-         Hex(type->fsToolBarFlags) + L"\ttabpos=" + Number(type->tabpos) + L"\tothersZero=" +
-         Number(othersZero ? 1 : 0));
+         Text(type->pszFile) + L"\tpszHome=" + Text(type->pszHome) + L"\tfsToolBarFlags=" + Hex(type->fsToolBarFlags) +
+         L"\ttabpos=" + Number(type->tabpos) + L"\tothersZero=" + Number(othersZero ? 1 : 0));
 }
 
 void RecordQuery(const HH_FTS_QUERY* query) {
