@@ -38,6 +38,15 @@ run_detached() {
   ( close_inherited_files; exec setsid "$@" </dev/null >/dev/null 2>&1 )
 }
 
+# Whether the desktop process of this prefix is running.
+desktop_running() {
+  local pid
+  for pid in $(pgrep -f 'explorer.exe /desktop' || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then return 0; fi
+  done
+  return 1
+}
+
 lock="$build_dir/.wine-setup.lock"
 mkdir -p "$build_dir"
 (
@@ -90,6 +99,17 @@ mkdir -p "$build_dir"
   # brought up by a process of our own.
   if run_detached wineserver -p600; then
     run_detached wine cmd /c exit 0 || true
+  fi
+  # Wine's desktop process is started by the first program that needs a
+  # window and keeps that program's open files, CTest's output pipe among
+  # them, so that test would wait for it to its time-out. It is started here
+  # instead, holding none, whenever this prefix has none running.
+  if ! desktop_running; then
+    start_detached wine explorer /desktop
+    for _ in $(seq 1 50); do
+      desktop_running && break
+      sleep 0.1
+    done
   fi
 ) 9>"$lock"
 
