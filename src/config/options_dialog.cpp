@@ -537,6 +537,11 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return FALSE;
       }
       case WM_DESTROY:
+        // An editor still open goes with the list, after the dialog: nothing
+        // is committed or destroyed twice on the way.
+        session->cellEditor = nullptr;
+        session->cellLabel = nullptr;
+        session->editRow = -1;
         if (session->keyHook) ::UnhookWindowsHookEx(session->keyHook);
         session->keyHook = nullptr;
         if (activeSession == session) activeSession = nullptr;

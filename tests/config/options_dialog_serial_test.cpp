@@ -659,4 +659,33 @@ TEST_F(OptionsDialogTest, OkRestylesEveryPageWhereItIsKeepingTextCaretSaveStateA
   EXPECT_EQ(EditorText(settingsPage->editor), "[Section]\nkey=value\n");
 }
 
+TEST_F(OptionsDialogTest, CancelOrTheCloseBoxWhileAValueIsOpenWritesNothing) {
+  struct Case {
+    const wchar_t* key;
+    UINT ending;
+  };
+  const Case cases[] = {{L"FontSize", IDCANCEL}, {L"Number Foreground", WM_CLOSE}};
+  for (const Case& c : cases) {
+    const std::wstring before = Stored(c.key == std::wstring(L"FontSize") ? kEditor : kSyntax, c.key);
+    bool editing = false;
+    EXPECT_FALSE(RunOptions({
+        [&](HWND dialog) { OpenEditorOf(ListOf(dialog), c.key); },
+        // A change in the editor: the caret to the end, or the first colour.
+        [](HWND) { PressKey(VK_HOME); },
+        [&](HWND dialog) {
+          editing = CellEditor(ListOf(dialog)) != nullptr;
+          if (c.ending == WM_CLOSE) {
+            ::SendMessageW(dialog, WM_CLOSE, 0, 0);
+          } else {
+            PressButton(dialog, IDCANCEL);
+          }
+        },
+    }));
+    EXPECT_TRUE(editing);
+    EXPECT_FALSE(::IsWindow(dialog_));
+    EXPECT_EQ(Process().activeDialog, nullptr);
+    EXPECT_EQ(Stored(c.key == std::wstring(L"FontSize") ? kEditor : kSyntax, c.key), before);
+  }
+}
+
 }  // namespace
