@@ -8,12 +8,17 @@ set -euo pipefail
 program="$1"; shift
 build_dir="${SCRIPT_EDITOR_BUILD_DIR:-}"
 if [ -z "$build_dir" ]; then
-  # The programs live in <build>/bin; the prefix sits beside them.
-  build_dir="$(cd "$(dirname "$program")/.." && pwd)"
+  # The programs live in <build>/bin, or in a folder below it; the prefix
+  # sits beside bin, in the tree that holds CMakeCache.txt.
+  build_dir="$(cd "$(dirname "$program")" && pwd)"
+  while [ "$build_dir" != / ] && [ ! -f "$build_dir/CMakeCache.txt" ]; do build_dir="$(dirname "$build_dir")"; done
+  if [ "$build_dir" = / ]; then build_dir="$(cd "$(dirname "$program")/.." && pwd)"; fi
 fi
 
 export WINEPREFIX="$build_dir/wine"
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# A test double of the help library beside a test program comes before
+# Wine's own (which is used wherever there is none).
+export WINEDLLOVERRIDES="mscoree,mshtml=;hhctrl.ocx=n,b"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win64
 
@@ -31,6 +36,15 @@ start_detached() {
 }
 run_detached() {
   ( close_inherited_files; exec setsid "$@" </dev/null >/dev/null 2>&1 )
+}
+
+# Whether the desktop process of this prefix is running.
+desktop_running() {
+  local pid
+  for pid in $(pgrep -f 'explorer.exe /desktop' || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then return 0; fi
+  done
+  return 1
 }
 
 lock="$build_dir/.wine-setup.lock"
@@ -90,6 +104,17 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
   # brought up by a process of our own.
   if run_detached wineserver -p600; then
     run_detached wine cmd /c exit 0 || true
+  fi
+  # Wine's desktop process is started by the first program that needs a
+  # window and keeps that program's open files, CTest's output pipe among
+  # them, so that test would wait for it to its time-out. It is started here
+  # instead, holding none, whenever this prefix has none running.
+  if ! desktop_running; then
+    start_detached wine explorer /desktop
+    for _ in $(seq 1 50); do
+      desktop_running && break
+      sleep 0.1
+    done
   fi
 ) 9>"$lock"
 

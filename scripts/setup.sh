@@ -21,6 +21,7 @@ packages=(
   xvfb xauth x11-utils                          # the virtual display; xdpyinfo and xwininfo
   imagemagick                                   # run-editor.sh's screenshot (import)
   dpkg-dev                                      # apt-get source
+  fp-utils                                      # chmcmd, which compiles the help file
 )
 
 # Debian source packages, one line each: name, version, the folder it is

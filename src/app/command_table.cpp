@@ -3,6 +3,7 @@
 #include "api/function_list.h"
 #include "app/copy_command.h"
 #include "app/editing_tool_commands.h"
+#include "app/desktop_commands.h"
 #include "app/main_window.h"
 #include "app/pane_focus.h"
 #include "app/recent_files_menu.h"
@@ -149,6 +150,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
       ShellCommandRows(),
       EditingToolCommandRows(),
       ScriptTestingCommandRows(),
+      DesktopCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

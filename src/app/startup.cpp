@@ -25,6 +25,7 @@
 #include "config/settings_store.h"
 #include "config/text_table.h"
 #include "desktop/file_associations.h"
+#include "desktop/help.h"
 #include "documents/document_io.h"
 #include "documents/editor_page.h"
 #include "documents/page_events.h"
@@ -142,6 +143,8 @@ int RunEditor(HINSTANCE instance, int showCommand) {
   int exitCode = RunMessageLoop(process.mainWindow, accelerators);
 
   while (EditorPage* page = FirstPage()) delete page;
+  CloseHelpWindow();
+  UnloadHelp();
   return exitCode;
 }
 
@@ -158,6 +161,9 @@ bool InitInstance(HINSTANCE instance, int showCommand) {
   FillMissingSettings();
   EnsureDefaultSearchPath(FolderWithoutSlash(process.exeFolder), process.isVistaOrLater, process.commonAppDataFolder,
                           process.localAppDataFolder);
+  process.helpPath =
+      LocateHelpFile(FolderWithoutSlash(process.exeFolder), process.isVistaOrLater, process.commonAppDataFolder);
+  InitHelp(process.helpPath);
 
   WritePromptsTemplate(process.promptsPath);
   LoadPrompts(process.promptsPath);

@@ -103,7 +103,7 @@ constexpr BuiltInText kBuiltInTexts[kTextCount] = {
     {L"TINTREL_COLOURS_YELLOW", L"Yellow"},
     {L"TINTREL_COLOURS_WHITE", L"White"},
     {L"TINTREL_COLOURS_CUSTOM", L"Custom..."},
-    {L"IDC_RESTORE_DEFAULTS", L"Restore Defaults"},
+    {L"IDC_RESTORE_DEFAULTS", L"&Restore Defaults"},
     {L"IDS_FILE_REVERT", L"Current changes will be lost. Do you wish to continue?"},
     {L"IDS_INSERT_WINDOW_TITLE", L"Insert Function"},
     {L"IDS_FIND_WINDOW_TITLE", L"Find"},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resources/scripting_ids.h"
+#include "resources/desktop_ids.h"
 
 #define IDR_MAIN_MENU 101
 #define IDI_MAIN 103

@@ -11,9 +11,14 @@ namespace {
 // With no main window these commands find nothing to act on; what matters is
 // whether the table holds them.
 TEST(CommandTable, CommandsWithoutWorkYetFallThroughToTheDefault) {
-  for (UINT id : std::initializer_list<UINT>{CMD_ABOUT, CMD_VIEW, 40999u, 0u}) {
+  for (UINT id : std::initializer_list<UINT>{CMD_VIEW, 40999u, 0u}) {
     EXPECT_FALSE(DispatchCommand({id, 0, 0})) << id;
   }
+}
+
+// Without the help library loaded they show nothing.
+TEST(CommandTable, TheHelpCommandsAreHandled) {
+  for (UINT id : {CMD_HELP_SEARCH, CMD_HELP_CONTENTS, CMD_HELP_INDEX}) EXPECT_TRUE(DispatchCommand({id, 0, 0})) << id;
 }
 
 TEST(CommandTable, WindowMenuRangeIsHandledToItsLastId) {

@@ -192,6 +192,7 @@ const ChosenText kChosenTexts[] = {
     {TextId::ID_SCIMENU_OPEN, L"&Open Document '%S'"},
     {TextId::IDS_LINE_NUMBER, L"&Line number (1 - %d):"},
     {TextId::IDS_FIND_MATCHCASE, L"Match cas&e"},
+    {TextId::IDC_RESTORE_DEFAULTS, L"&Restore Defaults"},
 };
 
 std::wstring ExpectedText(const RowCase& c) {
