@@ -63,6 +63,14 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
     wineserver -w 9>&-
     echo "$wine_installation" > "$WINEPREFIX/.ready"
   fi
+  # On the virtual display there is no window manager, and a window left to
+  # one waits two seconds for it each time it is hidden or destroyed; on a
+  # desktop of the user's, the windows are its window manager's as usual.
+  if [ -z "${DISPLAY:-}" ]; then managed=N; else managed=Y; fi
+  if [ "$(cat "$WINEPREFIX/.managed-windows" 2>/dev/null)" != "$managed" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 9>&-
+    echo "$managed" > "$WINEPREFIX/.managed-windows"
+  fi
   if [ -z "${DISPLAY:-}" ]; then
     # One virtual display per build tree, kept running between tests.
     display_file="$build_dir/.xvfb-display"
