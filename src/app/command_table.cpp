@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include "api/function_list.h"
+#include "app/api_commands.h"
 #include "app/copy_command.h"
 #include "app/main_window.h"
 #include "app/pane_focus.h"
@@ -145,6 +146,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
   // One line per subsystem that has commands of its own.
   const std::span<const CommandRow> tables[] = {
       ShellCommandRows(),
+      ApiCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

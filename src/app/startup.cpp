@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "api/api_assistance.h"
+#include "api/completion.h"
 #include "api/function_list.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -193,9 +195,11 @@ void InstallMenuBar(HWND window) {
 void SubscribeSubsystemsToPages() {
   SubscribeToPages(ShellPageListener());
   SubscribeToPages(FunctionListPageListener());
+  SubscribeToPages(CompletionPageListener());
 }
 
 void UnsubscribeSubsystemsFromPages() {
+  UnsubscribeFromPages(CompletionPageListener());
   UnsubscribeFromPages(FunctionListPageListener());
   UnsubscribeFromPages(ShellPageListener());
 }
@@ -229,6 +233,8 @@ void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstri
 
 bool OnMainWindowCreate(HWND mainWindow) {
   ProcessState& process = Process();
+  // First, so that every editor is given the interface's function names.
+  LoadApiAssistance(process.exeFolder);
   CreateMainChildren(mainWindow);
   SubscribeSubsystemsToPages();
 
@@ -260,6 +266,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
 }
 
 void OnMainWindowDestroy() {
+  ReleaseApiAssistance();
   UnsubscribeSubsystemsFromPages();
   RestoreDefaultTexts();
   ::PostQuitMessage(0);
