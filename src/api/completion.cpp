@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <SciLexer.h>
 
 #include <cwchar>
 #include <optional>
@@ -380,7 +379,9 @@ void ShowMemberList() {
   // The character before the caret is styled when the key is released, not
   // yet painted: its style is worked out now.
   if (sci.EndStyled() < caret.caret) sci.Colourise(sci.EndStyled(), caret.caret);
-  if (sci.StyleAt(caret.caret - 1) != SCE_LUA_IDENTIFIER) return;
+  const Scintilla::Position before = caret.caret - 1;
+  const int styleBeforeDot = before > 0 ? sci.StyleAt(before - 1) : -1;
+  if (!IsMemberContext(sci.StyleAt(before), caret.beforeCaret.back(), styleBeforeDot)) return;
   if (word->find('.') == std::string::npos) {
     ClosePopupList();
     return;

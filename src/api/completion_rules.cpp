@@ -1,5 +1,7 @@
 #include "api/completion_rules.h"
 
+#include <SciLexer.h>
+
 namespace {
 
 bool IsKept(unsigned char c) { return c >= 33 && c <= 125; }
@@ -51,6 +53,12 @@ AcceptedLine AcceptName(std::string_view lineBeforeCaret, std::string_view restO
   accepted.caret = accepted.text.size();
   accepted.text += restOfLine;
   return accepted;
+}
+
+bool IsMemberContext(int styleBeforeCaret, char charBeforeCaret, int styleBeforeDot) {
+  if (styleBeforeCaret == SCE_LUA_IDENTIFIER) return true;
+  if (charBeforeCaret != '.' || styleBeforeCaret != SCE_LUA_OPERATOR) return false;
+  return styleBeforeDot == SCE_LUA_IDENTIFIER || (styleBeforeDot >= SCE_LUA_WORD2 && styleBeforeDot <= SCE_LUA_WORD8);
 }
 
 bool IsWordKeyCode(unsigned virtualKey, bool shiftDown) {

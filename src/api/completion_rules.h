@@ -39,6 +39,15 @@ struct AcceptedLine {
 AcceptedLine AcceptName(std::string_view lineBeforeCaret, std::string_view restOfLine, std::string_view name,
                         bool addParentheses);
 
+// Whether the text before the caret is a name that a member list completes,
+// from the Lua lexer's styles: the character before the caret is part of an
+// identifier. A "." that ends the text is styled as an operator by the lexer
+// (it joins the name only once a letter follows), so for it the character
+// before the "." decides, which may also be a library name such as "string"
+// (the styles of the keyword lists 1 to 7). A "." in a string, a comment or a
+// number, or after a keyword or a bracket, opens nothing.
+bool IsMemberContext(int styleBeforeCaret, char charBeforeCaret, int styleBeforeDot);
+
 // Keys whose release refreshes an open list: every code from 0x30 to 0x7A,
 // and with Shift down only the letters (0x41 to 0x5A and 0x61 to 0x7A).
 bool IsWordKeyCode(unsigned virtualKey, bool shiftDown);

@@ -108,3 +108,36 @@ TEST(IsWordKeyCode, FollowsTheShiftState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IsMemberContext, FollowsTheLexersStyles) {
+  constexpr int kIdentifier = 11, kOperator = 10, kString = 6, kComment = 2, kNumber = 4, kKeyword = 5,
+                kKeyword2 = 13, kApiName = 16, kKeyword8 = 19, kLiteralString = 8;
+  struct Case {
+    const char* what;
+    int styleBeforeCaret;
+    char charBeforeCaret;
+    int styleBeforeDot;
+    bool opens;
+  } cases[] = {
+      {"a letter of an identifier", kIdentifier, 'W', kOperator, true},
+      {"a dot after an identifier", kOperator, '.', kIdentifier, true},
+      {"a dot after a library name", kOperator, '.', kKeyword2, true},
+      {"a dot after an interface name", kOperator, '.', kApiName, true},
+      {"a dot after the last keyword list", kOperator, '.', kKeyword8, true},
+      {"a dot in a string", kString, '.', kString, false},
+      {"a dot in a comment", kComment, '.', kComment, false},
+      {"a dot in a number", kNumber, '.', kNumber, false},
+      {"a dot after a keyword", kOperator, '.', kKeyword, false},
+      {"a dot after a bracket", kOperator, '.', kOperator, false},
+      {"a dot after a long string", kOperator, '.', kLiteralString, false},
+      {"a dot at the start of the text", kOperator, '.', -1, false},
+      {"another operator", kOperator, '(', kIdentifier, false},
+      {"a complete interface name", kApiName, 'e', kApiName, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsMemberContext(c.styleBeforeCaret, c.charBeforeCaret, c.styleBeforeDot), c.opens) << c.what;
+}
+
+}  // namespace
