@@ -167,41 +167,35 @@ TEST_F(CompletionTest, LeftAndRightCloseTheList) {
   }
 }
 
-struct AcceptCase {
-  const char* what;
-  const char* text;   // the script before typing
-  int caret;          // where typing starts
-  const char* typed;  // typed with the list open after the "."
-  int downs;          // Down presses before Enter
-  const char* line;   // the line afterwards
-  int column;         // the caret afterwards
-};
-
-class AcceptanceTest : public CompletionTest, public ::testing::WithParamInterface<AcceptCase> {};
-
-TEST_P(AcceptanceTest, EnterPutsTheChosenNameIntoTheLine) {
-  const AcceptCase& c = GetParam();
-  Sci(editor_, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(c.text));
-  Sci(editor_, SCI_GOTOPOS, c.caret);
-  TypeKeys(editor_, c.typed);
-  ASSERT_NE(popup(), nullptr) << c.what;
-  for (int i = 0; i < c.downs; ++i) PressKey(editor_, VK_DOWN);
-  PressKey(editor_, VK_RETURN, L'\r');
-  EXPECT_EQ(popup(), nullptr) << c.what;
-  EXPECT_EQ(CaretLine(editor_), c.line) << c.what;
-  EXPECT_EQ(CaretColumn(editor_), c.column) << c.what;
-  // No line break was inserted.
-  EXPECT_EQ(Sci(editor_, SCI_GETLINECOUNT), 1) << c.what;
+TEST_F(CompletionTest, EnterPutsTheChosenNameIntoTheLine) {
+  struct Case {
+    const char* what;
+    const char* text;   // the script before typing
+    int caret;          // where typing starts
+    const char* typed;  // typed with the list open after the "."
+    int downs;          // Down presses before Enter
+    const char* line;   // the line afterwards
+    int column;         // the caret afterwards
+  } cases[] = {
+      {"a function with parameters", "", 0, "x = Lib.W", 1, "x = Lib.Write", 13},
+      {"a function without parameters gets its parentheses", "", 0, "x = Lib.W", 0, "x = Lib.Wipe()", 14},
+      {"the rest of the line follows the parentheses", "x = Libe", 7, ".Wip", 0, "x = Lib.Wipe()e", 14},
+      {"the typed word is replaced by the full name", "", 0, "lib.wr", 0, "Lib.Write", 9},
+  };
+  for (const Case& c : cases) {
+    Sci(editor_, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(c.text));
+    Sci(editor_, SCI_GOTOPOS, c.caret);
+    TypeKeys(editor_, c.typed);
+    ASSERT_NE(popup(), nullptr) << c.what;
+    for (int i = 0; i < c.downs; ++i) PressKey(editor_, VK_DOWN);
+    PressKey(editor_, VK_RETURN, L'\r');
+    EXPECT_EQ(popup(), nullptr) << c.what;
+    EXPECT_EQ(CaretLine(editor_), c.line) << c.what;
+    EXPECT_EQ(CaretColumn(editor_), c.column) << c.what;
+    // No line break was inserted.
+    EXPECT_EQ(Sci(editor_, SCI_GETLINECOUNT), 1) << c.what;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AcceptanceTest,
-    ::testing::Values(
-        AcceptCase{"a function with parameters", "", 0, "x = Lib.W", 1, "x = Lib.Write", 13},
-        AcceptCase{"a function without parameters gets its parentheses", "", 0, "x = Lib.W", 0, "x = Lib.Wipe()", 14},
-        AcceptCase{"the rest of the line follows the parentheses", "x = Libe", 7, ".Wip", 0, "x = Lib.Wipe()e", 14},
-        AcceptCase{"the typed word is replaced by the full name", "", 0, "lib.wr", 0, "Lib.Write", 9}),
-    [](const ::testing::TestParamInfo<AcceptCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CompletionTest, ADotOutsideAnIdentifierOpensNothing) {
   const char* texts[] = {"s = \"Lib.", "-- Lib.", "x = 3."};
@@ -259,7 +253,10 @@ TEST_F(CompletionTest, TheConstantListOffersTheConstantsOfTheWordBeforeTheCaret)
 }
 
 TEST_F(CompletionTest, AConstantIsInsertedWithoutParentheses) {
-  TypeKeys(editor_, "Lib.Rate(SPEECH_R");
+  // Set rather than typed: the "(" would show a call tip, which is not what
+  // this is about.
+  Sci(editor_, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>("Lib.Rate(SPEECH_R"));
+  Sci(editor_, SCI_DOCUMENTEND);
   SendCommand(CMD_CONSTANT_LIST);
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(Entries(popup()), (Names{L"SPEECH_RATE"}));

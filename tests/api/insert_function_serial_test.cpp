@@ -135,7 +135,7 @@ class InsertFunctionTest : public ApiWindowFixture {
   EditorPage* page_ = nullptr;
 };
 
-TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetails) {
+TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetailsAndNamesEveryControl) {
   HWND dialog = Open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(Process().activeDialog, dialog);
@@ -170,6 +170,20 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetails) {
     EXPECT_EQ(info.cx, column == 0 ? 150 : 300);
   }
 
+  // Every control is named, every label and button has a mnemonic of its own.
+  const auto joined = [](const std::vector<std::wstring>& lines) {
+    std::wstring all;
+    for (const auto& line : lines) all += line + L"\n";
+    return all;
+  };
+  EXPECT_EQ(joined(UnnamedControls(dialog)), L"");
+  EXPECT_EQ(joined(DialogMnemonicProblems(dialog)), L"");
+  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_SEARCH)), L"Function name:");
+  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_FUNCTIONS)), L"Functions:");
+  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_DETAILS)), L"Description:");
+  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_PARAMETERS)), L"Parameter values:");
+  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_PARAMETER_DESCRIPTION)), L"Parameter help:");
+
   // A user function reads its line and two absent parts; one without
   // parameters has an empty list and empty parameter details.
   Choose(dialog, L"MyTool");
@@ -195,23 +209,6 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetails) {
   EXPECT_FALSE(::IsWindow(dialog));
   EXPECT_EQ(Process().activeDialog, nullptr);
   EXPECT_EQ(InsertFunctionDialogWindow(), nullptr);
-}
-
-TEST_F(InsertFunctionTest, EveryControlHasANameAndEveryLabelAMnemonicOfItsOwn) {
-  HWND dialog = Open();
-  ASSERT_NE(dialog, nullptr);
-  const auto joined = [](const std::vector<std::wstring>& lines) {
-    std::wstring all;
-    for (const auto& line : lines) all += line + L"\n";
-    return all;
-  };
-  EXPECT_EQ(joined(UnnamedControls(dialog)), L"");
-  EXPECT_EQ(joined(DialogMnemonicProblems(dialog)), L"");
-  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_SEARCH)), L"Function name:");
-  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_FUNCTIONS)), L"Functions:");
-  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_DETAILS)), L"Description:");
-  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_PARAMETERS)), L"Parameter values:");
-  EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_PARAMETER_DESCRIPTION)), L"Parameter help:");
 }
 
 TEST_F(InsertFunctionTest, TheSearchTextFiltersAndUpAndDownMoveTheList) {
