@@ -15,6 +15,12 @@ ApiDatabase* Api();
 // editor made afterwards colours the interface's function names.
 void LoadApiAssistance(const std::wstring& folder);
 
+// Starts reading the database of the folder on a worker thread, so that the
+// reading overlaps the rest of start-up. LoadApiAssistance for the same folder
+// takes what it read, waiting for it if need be; nothing else touches the
+// records before then.
+void PrefetchApiAssistance(const std::wstring& folder);
+
 // The first step of the main window's destruction: the completion lists and
 // the Insert Function dialog, whose entries point at its records, are closed;
 // then the database is released and freed.

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/api_assistance.h"
 #include "api/api_list_boxes.h"
@@ -22,14 +23,20 @@
 
 namespace {
 
-constexpr UINT_PTR kEditorSubclassId = 0x4150;
 constexpr UINT_PTR kPopupSubclassId = 0x4151;
 constexpr int kPopupHeight = 100;
 
 enum class PopupKind : DWORD_PTR { Member = 1, Constant = 2 };
 
+// An editor with the subclass: the procedure it had before.
+struct SubclassedEditor {
+  HWND window;
+  WNDPROC previous;
+};
+
 struct CompletionState {
   CompletionMode mode = CompletionMode::None;
+  std::vector<SubclassedEditor> editors;
   std::optional<std::wstring> tipFallbackText;
   EditorContextMenuHandler contextMenu = nullptr;
 };
@@ -238,17 +245,34 @@ std::optional<LRESULT> KeyUp(WPARAM key) {
   }
 }
 
-void OpenContextMenu(HWND editor, LPARAM lParam, DWORD_PTR pageData) {
+void OpenContextMenu(HWND editor, LPARAM lParam) {
+  EditorPage* page = PageOfEditor(editor);
+  if (!page) return;
   POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   // Both words 0xFFFF: opened from the keyboard, so at the caret.
   if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) point = CaretScreenPoint(editor);
-  State().contextMenu(*reinterpret_cast<EditorPage*>(pageData), point);
+  State().contextMenu(*page, point);
 }
 
-LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR pageData) {
-  // Typing reaches here three times a character: the common case decides on
-  // the message alone and goes straight on.
+WNDPROC PreviousProcedure(HWND editor) {
+  for (const SubclassedEditor& subclassed : State().editors) {
+    if (subclassed.window == editor) return subclassed.previous;
+  }
+  return nullptr;
+}
+
+LRESULT PassOn(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = PreviousProcedure(editor);
+  return previous ? ::CallWindowProcW(previous, editor, message, wParam, lParam)
+                  : ::DefWindowProcW(editor, message, wParam, lParam);
+}
+
+// Installed in the window's own procedure slot rather than with
+// SetWindowSubclass: every message to a window subclassed that way looks the
+// subclass up among the window's properties, which Wine does with a call to
+// its server, and typing sends an editor three messages a character.
+LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The common case decides on the message alone and goes straight on.
   switch (message) {
     case WM_CHAR:
       if (wParam < 0x20) return 0;
@@ -260,7 +284,7 @@ LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LP
         } else {
           HideCallTip();
         }
-        return ::DefSubclassProc(editor, message, wParam, lParam);
+        return PassOn(editor, message, wParam, lParam);
       });
     case WM_KEYDOWN:
       return GuardProcedure(0, [&] {
@@ -268,12 +292,12 @@ LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LP
         if (page && page->popupList) {
           if (auto handled = ListKeyDown(page->popupList, wParam, lParam)) return *handled;
         }
-        return ::DefSubclassProc(editor, message, wParam, lParam);
+        return PassOn(editor, message, wParam, lParam);
       });
     case WM_KEYUP:
       return GuardProcedure(0, [&] {
         if (auto handled = KeyUp(wParam)) return *handled;
-        return ::DefSubclassProc(editor, message, wParam, lParam);
+        return PassOn(editor, message, wParam, lParam);
       });
     case WM_KILLFOCUS:
       return GuardProcedure(0, [&] {
@@ -282,21 +306,23 @@ LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LP
             page && page->popupList && reinterpret_cast<HWND>(wParam) != page->popupList) {
           ClosePopupList();
         }
-        return ::DefSubclassProc(editor, message, wParam, lParam);
+        return PassOn(editor, message, wParam, lParam);
       });
     case WM_CONTEXTMENU:
       if (!State().contextMenu) break;
       return GuardProcedure(1, [&]() -> LRESULT {
-        OpenContextMenu(editor, lParam, pageData);
+        OpenContextMenu(editor, lParam);
         return 1;
       });
-    case WM_NCDESTROY:
-      ::RemoveWindowSubclass(editor, EditorSubclassProc, kEditorSubclassId);
-      break;
+    case WM_NCDESTROY: {
+      const LRESULT result = PassOn(editor, message, wParam, lParam);
+      std::erase_if(State().editors, [&](const SubclassedEditor& e) { return e.window == editor; });
+      return result;
+    }
     default:
       break;
   }
-  return ::DefSubclassProc(editor, message, wParam, lParam);
+  return PassOn(editor, message, wParam, lParam);
 }
 
 LRESULT CALLBACK PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR kindData) {
@@ -356,12 +382,21 @@ void SetEditorContextMenuHandler(EditorContextMenuHandler handler) { State().con
 CompletionMode LastCompletionMode() { return State().mode; }
 
 void AttachCompletion(EditorPage& page) {
-  if (page.editor)
-    ::SetWindowSubclass(page.editor, EditorSubclassProc, kEditorSubclassId, reinterpret_cast<DWORD_PTR>(&page));
+  HWND editor = page.editor;
+  if (!editor || PreviousProcedure(editor)) return;
+  const auto previous = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorSubclassProc)));
+  if (previous) State().editors.push_back({editor, previous});
 }
 
 void DetachCompletion(EditorPage& page) {
-  if (page.editor) ::RemoveWindowSubclass(page.editor, EditorSubclassProc, kEditorSubclassId);
+  HWND editor = page.editor;
+  const WNDPROC previous = editor ? PreviousProcedure(editor) : nullptr;
+  // Only while this procedure is the window's own: another one installed on
+  // top of it keeps its chain.
+  if (!previous || ::GetWindowLongPtrW(editor, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(EditorSubclassProc)) return;
+  ::SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  std::erase_if(State().editors, [&](const SubclassedEditor& e) { return e.window == editor; });
 }
 
 bool IsWordKey(unsigned virtualKey) { return IsWordKeyCode(virtualKey, ::GetAsyncKeyState(VK_SHIFT) != 0); }

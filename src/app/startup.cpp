@@ -124,6 +124,10 @@ int RunEditor(HINSTANCE instance, int showCommand) {
     return 0;
   }
 
+  // The API database is read while the rest of start-up runs; the main
+  // window's creation takes it.
+  if (auto folder = FolderOf(process.exePath)) PrefetchApiAssistance(std::wstring(*folder) + L"\\");
+
   // Looked up before this instance registers its own class, so it can never
   // find itself.
   process.otherInstance = ::FindWindowW(kMainWindowClass, nullptr);

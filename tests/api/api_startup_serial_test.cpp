@@ -15,7 +15,9 @@
 #include "base/process_state.h"
 #include "documents/pages.h"
 #include "support/api_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/editor_messages.h"
+#include "support/keyboard_messages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -108,6 +110,80 @@ TEST(ApiStartup, TheFilesAreNeverWritten) {
   EXPECT_EQ(ReadFileString(folder.File(L"APIData.dat")), std::string(data.begin(), data.end()));
   EXPECT_EQ(ReadFileString(folder.File(L"APIUser.txt")), "U\r\n");
   EXPECT_EQ(FolderContent(folder.path()), (std::vector<std::wstring>{L"APIData.dat", L"APIUser.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApiStartup, ADatabaseReadAheadIsTakenOnlyForItsOwnFolder) {
+  TempFolder first, second;
+  const std::vector<uint8_t> a = Packed(L"HD|FromFirst\r\n", 257);
+  const std::vector<uint8_t> b = Packed(L"HD|FromSecond\r\n", 257);
+  WriteFileBytes(first.File(L"APIData.dat"), std::string(a.begin(), a.end()));
+  WriteFileBytes(second.File(L"APIData.dat"), std::string(b.begin(), b.end()));
+
+  PrefetchApiAssistance(first.path() + L"\\");
+  LoadApiAssistance(first.path() + L"\\");
+  ASSERT_NE(Api(), nullptr);
+  EXPECT_EQ(Api()->keywordList, std::string("FromFirst "));
+  ReleaseApiAssistance();
+
+  PrefetchApiAssistance(first.path() + L"\\");
+  LoadApiAssistance(second.path() + L"\\");
+  ASSERT_NE(Api(), nullptr);
+  EXPECT_EQ(Api()->keywordList, std::string("FromSecond "));
+  ReleaseApiAssistance();
+
+  // Read ahead twice, the first reading is dropped.
+  PrefetchApiAssistance(second.path() + L"\\");
+  PrefetchApiAssistance(first.path() + L"\\");
+  LoadApiAssistance(first.path() + L"\\");
+  EXPECT_EQ(Api()->keywordList, std::string("FromFirst "));
+  ReleaseApiAssistance();
+}
+
+}  // namespace
+
+namespace {
+
+// The program as the build leaves it, with the default database beside it.
+class DefaultDatabaseTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder = path;
+    savedExeFolder_ = Process().exeFolder;
+    Process().exeFolder = folder.substr(0, folder.rfind(L'\\') + 1);
+    MainWindowFixture::SetUp();
+  }
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    Process().exeFolder = savedExeFolder_;
+  }
+
+ private:
+  std::wstring savedExeFolder_;
+};
+
+TEST_F(DefaultDatabaseTest, TheStandardLibraryIsOfferedOnTheFirstStart) {
+  EditorPage* page = CurrentPage();
+  ASSERT_NE(page, nullptr);
+  TypeKeys(page->editor, "local s = string.fo");
+  ASSERT_NE(page->popupList, nullptr);
+  wchar_t entry[64] = {};
+  ASSERT_EQ(::SendMessageW(page->popupList, LB_GETCOUNT, 0, 0), 1);
+  ::SendMessageW(page->popupList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+  EXPECT_STREQ(entry, L"format");
+  PressKey(page->editor, VK_ESCAPE, 0x1B);
+
+  TypeKeys(page->editor, " * math.p");
+  SendCommand(CMD_CONSTANT_LIST);
+  ASSERT_NE(page->popupList, nullptr);
+  ASSERT_EQ(::SendMessageW(page->popupList, LB_GETCOUNT, 0, 0), 1);
+  ::SendMessageW(page->popupList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+  EXPECT_STREQ(entry, L"math.pi");
 }
 
 }  // namespace
