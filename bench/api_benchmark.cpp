@@ -332,7 +332,7 @@ double TimeTyping(HWND editor) {
 
 std::string GenerateScript(int lines) {
   std::string text;
-  for (int n = 0; text.size() < 1 || n < lines; ++n) {
+  for (int n = 0; n < lines; ++n) {
     if (n % 20 == 0) text += "function Handler" + std::to_string(n) + "(control, state)\r\n";
     text += "  Speak(\"state \" .. state, false) -- line " + std::to_string(n) + "\r\n";
   }

@@ -177,14 +177,18 @@ void ForgetValueEditor(HWND editor) {
   state.dropDownFont.reset();
 }
 
-// The edit box: it closes when it loses the focus.
-LRESULT CALLBACK ValueEditProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// Either editor keeps its text when it goes. The edit box closes when it
+// loses the focus (refData 1); the drop-down is closed by its edit field.
+LRESULT CALLBACK ValueEditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR closesOnFocusLoss) {
   switch (message) {
-    case WM_KILLFOCUS: {
-      const LRESULT result = ::DefSubclassProc(editor, message, wParam, lParam);
-      ::DestroyWindow(editor);
-      return result;
-    }
+    case WM_KILLFOCUS:
+      if (closesOnFocusLoss) {
+        const LRESULT result = ::DefSubclassProc(editor, message, wParam, lParam);
+        ::DestroyWindow(editor);
+        return result;
+      }
+      break;
     case WM_DESTROY:
       GuardProcedure(0, [&] {
         CommitValue(editor);
@@ -193,31 +197,12 @@ LRESULT CALLBACK ValueEditProc(HWND editor, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_NCDESTROY:
       ForgetValueEditor(editor);
-      ::RemoveWindowSubclass(editor, ValueEditProc, kValueEditorSubclassId);
+      ::RemoveWindowSubclass(editor, ValueEditorProc, kValueEditorSubclassId);
       break;
     default:
       break;
   }
   return ::DefSubclassProc(editor, message, wParam, lParam);
-}
-
-// The drop-down; its edit field closes it when the focus leaves.
-LRESULT CALLBACK ValueDropDownProc(HWND dropDown, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  switch (message) {
-    case WM_DESTROY:
-      GuardProcedure(0, [&] {
-        CommitValue(dropDown);
-        return 0;
-      });
-      break;
-    case WM_NCDESTROY:
-      ForgetValueEditor(dropDown);
-      ::RemoveWindowSubclass(dropDown, ValueDropDownProc, kValueEditorSubclassId);
-      break;
-    default:
-      break;
-  }
-  return ::DefSubclassProc(dropDown, message, wParam, lParam);
 }
 
 LRESULT CALLBACK ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
@@ -309,7 +294,7 @@ void BeginValueEdit(int row, HWND list) {
     state.valueEditor = editor;
     state.valueEditorIsDropDown = true;
     ::SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(state.dropDownFont.get()), TRUE);
-    ::SetWindowSubclass(editor, ValueDropDownProc, kValueEditorSubclassId, 0);
+    ::SetWindowSubclass(editor, ValueEditorProc, kValueEditorSubclassId, 0);
     ::EnumChildWindows(editor, SubclassValueField, 0);
     FillValueChoices(editor, *parameter->possibleValues);
     const LRESULT match =
@@ -333,7 +318,7 @@ void BeginValueEdit(int row, HWND list) {
     state.valueEditor = editor;
     state.valueEditorIsDropDown = false;
     ::SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-    ::SetWindowSubclass(editor, ValueEditProc, kValueEditorSubclassId, 0);
+    ::SetWindowSubclass(editor, ValueEditorProc, kValueEditorSubclassId, 1);
   }
   ::SetFocus(editor);
 }

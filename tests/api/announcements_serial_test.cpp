@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "support/api_fixture.h"
 #include "support/keyboard_messages.h"
+#include "support/list_entries.h"
 #include "support/message_pump.h"
 
 namespace {
@@ -61,12 +62,11 @@ class WinEventRecorder {
   HWINEVENTHOOK hook_;
 };
 
+// The entry a list box's accessible object names as its child: child n is
+// entry n - 1.
 std::wstring ListEntry(HWND list, LONG child) {
-  const LRESULT index = child - 1;
-  std::wstring text(static_cast<size_t>(::SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
-  ::SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(text.size() - 1);
-  return text;
+  const std::vector<std::wstring> entries = ListBoxEntries(list);
+  return child >= 1 && static_cast<size_t>(child) <= entries.size() ? entries[static_cast<size_t>(child) - 1] : L"";
 }
 
 using AnnouncementTest = ApiWindowFixture;

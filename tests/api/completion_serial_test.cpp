@@ -22,21 +22,10 @@
 #include "support/api_fixture.h"
 #include "support/editor_messages.h"
 #include "support/keyboard_messages.h"
+#include "support/list_entries.h"
 #include "support/message_pump.h"
 
 namespace {
-
-std::vector<std::wstring> Entries(HWND list) {
-  std::vector<std::wstring> entries;
-  const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    std::wstring text(static_cast<size_t>(::SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-    ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(text.size() - 1);
-    entries.push_back(text);
-  }
-  return entries;
-}
 
 using Names = std::vector<std::wstring>;
 
@@ -106,7 +95,7 @@ TEST_F(CompletionTest, TheMemberListFollowsTheTypedName) {
   ASSERT_NE(popup(), nullptr);
   EXPECT_TRUE(::IsWindowVisible(popup()));
   // Sorted, each without the typed part up to its last ".", the first chosen.
-  EXPECT_EQ(Entries(popup()), (Names{L"Rate", L"Wipe", L"Write"}));
+  EXPECT_EQ(ListBoxEntries(popup()), (Names{L"Rate", L"Wipe", L"Write"}));
   EXPECT_EQ(Selection(), 0);
   const RECT rect = WindowRect(popup());
   const POINT below = BelowCaretOf(editor_);
@@ -122,13 +111,13 @@ TEST_F(CompletionTest, TheMemberListFollowsTheTypedName) {
   HWND list = popup();
   TypeKeys(editor_, "W");
   EXPECT_EQ(popup(), list) << "the same list is refilled";
-  EXPECT_EQ(Entries(popup()), (Names{L"Wipe", L"Write"}));
+  EXPECT_EQ(ListBoxEntries(popup()), (Names{L"Wipe", L"Write"}));
   TypeKeys(editor_, "r");
-  EXPECT_EQ(Entries(popup()), (Names{L"Write"}));
+  EXPECT_EQ(ListBoxEntries(popup()), (Names{L"Write"}));
   PressKey(editor_, VK_BACK, L'\b');
-  EXPECT_EQ(Entries(popup()), (Names{L"Wipe", L"Write"}));
+  EXPECT_EQ(ListBoxEntries(popup()), (Names{L"Wipe", L"Write"}));
   PressKey(editor_, VK_BACK, L'\b');
-  EXPECT_EQ(Entries(popup()), (Names{L"Rate", L"Wipe", L"Write"}));
+  EXPECT_EQ(ListBoxEntries(popup()), (Names{L"Rate", L"Wipe", L"Write"}));
   // Deleting the "." closes it.
   PressKey(editor_, VK_BACK, L'\b');
   EXPECT_EQ(popup(), nullptr);
@@ -219,7 +208,7 @@ TEST_F(CompletionTest, ADotOutsideAnIdentifierOpensNothing) {
 TEST_F(CompletionTest, AListRefreshedToNothingStaysOpenUntilClosed) {
   TypeKeys(editor_, "Lib.Q");
   ASSERT_NE(popup(), nullptr);
-  EXPECT_TRUE(Entries(popup()).empty());
+  EXPECT_TRUE(ListBoxEntries(popup()).empty());
   RECT rect = WindowRect(popup());
   EXPECT_EQ(rect.right - rect.left, 0);
   PressKey(editor_, VK_RETURN, L'\r');
@@ -245,7 +234,7 @@ TEST_F(CompletionTest, TheConstantListOffersTheConstantsOfTheWordBeforeTheCaret)
     SendCommand(CMD_CONSTANT_LIST);
     ASSERT_NE(popup(), nullptr) << c.typed;
     EXPECT_TRUE(::IsWindowVisible(popup())) << c.typed;
-    EXPECT_EQ(Entries(popup()), c.entries) << c.typed;
+    EXPECT_EQ(ListBoxEntries(popup()), c.entries) << c.typed;
     EXPECT_EQ(Selection(), LB_ERR) << "none selected: " << c.typed;
     PressKey(editor_, VK_ESCAPE, 0x1B);
     EXPECT_EQ(popup(), nullptr) << c.typed;
@@ -259,7 +248,7 @@ TEST_F(CompletionTest, AConstantIsInsertedWithoutParentheses) {
   Sci(editor_, SCI_DOCUMENTEND);
   SendCommand(CMD_CONSTANT_LIST);
   ASSERT_NE(popup(), nullptr);
-  EXPECT_EQ(Entries(popup()), (Names{L"SPEECH_RATE"}));
+  EXPECT_EQ(ListBoxEntries(popup()), (Names{L"SPEECH_RATE"}));
   // Enter with nothing selected closes the list and changes nothing.
   PressKey(editor_, VK_RETURN, L'\r');
   EXPECT_EQ(popup(), nullptr);

@@ -20,8 +20,8 @@
 #include "support/accessibility_check.h"
 #include "support/api_fixture.h"
 #include "support/dialog_answers.h"
-#include "support/dialog_mnemonic_check.h"
 #include "support/editor_messages.h"
+#include "support/list_entries.h"
 #include "support/message_pump.h"
 
 namespace {
@@ -40,30 +40,6 @@ std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   ::GetClassNameW(window, name, 64);
   return name;
-}
-
-Names ListBoxEntries(HWND list) {
-  Names entries;
-  const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    std::wstring text(static_cast<size_t>(::SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-    ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(text.size() - 1);
-    entries.push_back(text);
-  }
-  return entries;
-}
-
-Names ComboEntries(HWND combo) {
-  Names entries;
-  const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    std::wstring text(static_cast<size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-    ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(text.size() - 1);
-    entries.push_back(text);
-  }
-  return entries;
 }
 
 std::wstring CellText(HWND list, int row, int column) {
@@ -291,7 +267,7 @@ TEST_F(InsertFunctionTest, ValuesAreTypedInPlaceAndGoIntoTheCall) {
   HWND field = ::GetFocus();
   HWND dropDown = ::GetParent(field);
   ASSERT_EQ(ClassOf(dropDown), L"ComboBox");
-  EXPECT_EQ(ComboEntries(dropDown), (Names{L"1", L"2", L"3"}));
+  EXPECT_EQ(ComboBoxEntries(dropDown), (Names{L"1", L"2", L"3"}));
   EXPECT_EQ(::SendMessageW(dropDown, CB_GETCURSEL, 0, 0), CB_ERR);
   EXPECT_EQ(AccessibleName(dropDown), L"Value mode:");
   EXPECT_EQ(UnnamedControls(dialog), std::vector<std::wstring>{});
@@ -343,7 +319,7 @@ TEST_F(InsertFunctionTest, APatternOffersTheMatchingConstantsAndAClickEditsAValu
   HWND dropDown = ::GetParent(::GetFocus());
   ASSERT_EQ(ClassOf(dropDown), L"ComboBox");
   // "SPEECH_*": the constants of that prefix, in the constant list's order.
-  EXPECT_EQ(ComboEntries(dropDown), (Names{L"SPEECH_RATE", L"SPEECH_PITCH"}));
+  EXPECT_EQ(ComboBoxEntries(dropDown), (Names{L"SPEECH_RATE", L"SPEECH_PITCH"}));
   ::SendMessageW(dropDown, CB_SETCURSEL, 1, 0);
   // Leaving it keeps its value.
   ::SetFocus(Item(dialog, IDC_INSERT_SEARCH));

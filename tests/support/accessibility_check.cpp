@@ -213,6 +213,38 @@ std::vector<std::wstring> UnnamedControls(HWND top) {
   return problems;
 }
 
+std::vector<std::wstring> DialogMnemonicProblems(HWND dialog) {
+  std::vector<std::wstring> problems;
+  std::map<wchar_t, std::wstring> taken;
+  auto describe = [](HWND control) {
+    return ClassOf(control) + L" id " + std::to_wstring(::GetDlgCtrlID(control)) + L" \"" + OwnText(control) + L"\"";
+  };
+  auto showsPrefixes = [](HWND control) { return (::GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX) == 0; };
+  auto take = [&](HWND control) {
+    for (wchar_t mark : MnemonicsOf(OwnText(control))) {
+      auto [at, inserted] = taken.emplace(mark, describe(control));
+      if (!inserted) problems.push_back(describe(control) + L": mnemonic shared with " + at->second);
+    }
+  };
+  HWND previous = nullptr;
+  for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+    if (ClassIs(control, L"Button")) {
+      const bool groupBox = (::GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+      if (!groupBox && MnemonicsOf(OwnText(control)).size() != 1)
+        problems.push_back(describe(control) + L": a button needs exactly one mnemonic");
+      take(control);
+    } else if (ClassIs(control, L"Static") && showsPrefixes(control)) {
+      take(control);
+    } else if (TakesItsNameFromALabel(control)) {
+      const bool labelled = previous && ClassIs(previous, L"Static") && showsPrefixes(previous) &&
+                            MnemonicsOf(OwnText(previous)).size() == 1;
+      if (!labelled) problems.push_back(describe(control) + L": no label with one mnemonic directly before it");
+    }
+    previous = control;
+  }
+  return problems;
+}
+
 std::vector<std::wstring> MnemonicProblems(HMENU menu) {
   std::vector<std::wstring> problems;
   CheckMnemonics(menu, L"", problems);

@@ -22,6 +22,11 @@ std::vector<std::wstring> UnnamedControls(HWND top);
 // mnemonic another item of the same menu has too.
 std::vector<std::wstring> MnemonicProblems(HMENU menu);
 
+// Problems a keyboard user meets among a dialog's own controls: a button
+// whose caption, or a field whose label (the static directly before it), does
+// not hold exactly one mnemonic, and mnemonics two controls share.
+std::vector<std::wstring> DialogMnemonicProblems(HWND dialog);
+
 // A key the editing component itself handles for a menu command (Ctrl+Z for
 // Undo ...), so the accelerator table need not hold it.
 struct EditorKey {
