@@ -102,8 +102,9 @@ size_t ReferenceLzssDecode(const uint8_t* in, size_t inSize, uint8_t* out, size_
 // descriptions and values, and a return description; a constant every tenth.
 std::wstring GenerateApiText(int functions, size_t payloadBytes) {
   const size_t perFunction = payloadBytes / sizeof(wchar_t) / functions;
-  static const wchar_t* words[] = {L"speaks", L"the", L"current", L"line", L"of", L"focused", L"control", L"and",
-                                   L"braille", L"display", L"reads", L"window", L"text", L"cursor", L"when", L"moves"};
+  static const wchar_t* words[] = {L"speaks",  L"the",    L"current", L"line",    L"of",    L"focused",
+                                   L"control", L"and",    L"braille", L"display", L"reads", L"window",
+                                   L"text",    L"cursor", L"when",    L"moves"};
   std::wstring text;
   text.reserve(payloadBytes / sizeof(wchar_t) + 4096);
   unsigned seed = 12345;
@@ -238,9 +239,10 @@ DecodeFigures MeasureDecoding(const std::vector<uint8_t>& file, size_t payloadSi
     const double handed = lap();
     ReleaseApiDatabase(database);
     const double released = lap();
-    std::printf("one load: decode %.1f ms, parse %.1f ms, keyword list %.1f ms, keyword set 4 to an editor %.1f ms, "
-                "release %.1f ms\n",
-                decoded, parsed, listed, handed, released);
+    std::printf(
+        "one load: decode %.1f ms, parse %.1f ms, keyword list %.1f ms, keyword set 4 to an editor %.1f ms, "
+        "release %.1f ms\n",
+        decoded, parsed, listed, handed, released);
   }
   figures.program = Median(programTimes);
   figures.reference = Median(referenceTimes);
@@ -390,10 +392,10 @@ int main() {
   }
   std::printf("program start to an answering window (median of %d): with the database %.0f ms, without %.0f ms\n",
               kStartRuns, Median(programWith) * 1e3, Median(programWithout) * 1e3);
-  std::printf("main window creation in this process, reading the database then and there (median of %d): "
-              "with %.1f ms, without %.1f ms\n",
-              kStartRuns,
-              Median(windowWith) * 1e3, Median(windowWithout) * 1e3);
+  std::printf(
+      "main window creation in this process, reading the database then and there (median of %d): "
+      "with %.1f ms, without %.1f ms\n",
+      kStartRuns, Median(windowWith) * 1e3, Median(windowWithout) * 1e3);
 
   // 3. Typing, on a page of the real main window with the default database.
   Process().exeFolder = ProgramFolder() + L"\\";
@@ -421,10 +423,11 @@ int main() {
     PumpQueued();
   }
   const long long lines = ::SendMessageW(page->editor, SCI_GETLINECOUNT, 0, 0);
-  std::printf("typing into a page of %lld lines, %d characters a run (median per character, best of 3 runs): "
-              "with the subclass %.1f us, without %.1f us\n",
-              lines, kTypedCharacters, *std::min_element(typedWith.begin(), typedWith.end()) * 1e6,
-              *std::min_element(typedWithout.begin(), typedWithout.end()) * 1e6);
+  std::printf(
+      "typing into a page of %lld lines, %d characters a run (median per character, best of 3 runs): "
+      "with the subclass %.1f us, without %.1f us\n",
+      lines, kTypedCharacters, *std::min_element(typedWith.begin(), typedWith.end()) * 1e6,
+      *std::min_element(typedWithout.begin(), typedWithout.end()) * 1e6);
   Process().closing = true;
   ::DestroyWindow(window);
   PumpQueued();

@@ -23,7 +23,8 @@ void LoadApiDataFile(ApiDatabase& database, const std::wstring& path) {
   database.apiText.reset();
   std::string bytes;
   if (ReadWholeFile(path, kApiDataMaxFile, bytes, FILE_SHARE_READ) != ReadOutcome::Read || bytes.empty()) return;
-  database.apiText = DecodeApiText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  database.apiText =
+      DecodeApiText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void ParseUserFunctions(ApiDatabase& database, std::string_view bytes) {

@@ -81,12 +81,12 @@ void LoadApiDataFile(ApiDatabase& database, const std::wstring& path);
 
 // Why the parser passes over a line of the API text.
 enum class IgnoredLine {
-  NoTag,                       // none of the nine tags
-  NoFunction,                  // DS, PT, PA or RD before the first HD
-  NoParameter,                 // PD or PP before the function's first PA
-  NoConstant,                  // CD before the first CN
-  EmptyConstant,               // CN without a name
-  DuplicateConstant,           // CN of a name already taken
+  NoTag,                         // none of the nine tags
+  NoFunction,                    // DS, PT, PA or RD before the first HD
+  NoParameter,                   // PD or PP before the function's first PA
+  NoConstant,                    // CD before the first CN
+  EmptyConstant,                 // CN without a name
+  DuplicateConstant,             // CN of a name already taken
   DescriptionOfDroppedConstant,  // CD after a CN that was dropped
 };
 // Told of each line the parser passes over: its number (from 1) and why.

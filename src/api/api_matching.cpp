@@ -58,8 +58,7 @@ bool MatchWildcard(std::wstring_view text, std::wstring_view pattern) {
     if (p < items.size() && items[p].kind == PatternItem::kAnyRun) {
       starItem = p++;
       starText = t;
-    } else if (p < items.size() &&
-               (items[p].kind == PatternItem::kAnyOne || items[p].literal == text[t])) {
+    } else if (p < items.size() && (items[p].kind == PatternItem::kAnyOne || items[p].literal == text[t])) {
       ++p;
       ++t;
     } else if (starItem != static_cast<size_t>(-1)) {

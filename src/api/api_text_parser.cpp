@@ -6,8 +6,18 @@
 
 namespace {
 
-enum Tag { kHead, kDescription, kPrototype, kParameter, kParameterDescription, kPossibleValues, kReturn, kConstant,
-           kConstantDescription, kTagCount };
+enum Tag {
+  kHead,
+  kDescription,
+  kPrototype,
+  kParameter,
+  kParameterDescription,
+  kPossibleValues,
+  kReturn,
+  kConstant,
+  kConstantDescription,
+  kTagCount
+};
 
 int TagOf(wchar_t first, wchar_t second) {
   switch (first) {
@@ -65,8 +75,8 @@ class ApiTextParser {
       case kParameter:
         if (!HasFunction(number)) return;
         ++function_->parameterCount;
-        parameter_ = lastParameter_ ? new Parameter(static_cast<List*>(lastParameter_))
-                                    : new Parameter(&function_->parameters);
+        parameter_ =
+            lastParameter_ ? new Parameter(static_cast<List*>(lastParameter_)) : new Parameter(&function_->parameters);
         parameter_->name = std::wstring(value);
         lastParameter_ = parameter_;
         return;
@@ -176,4 +186,3 @@ void ParseApiTextInto(ApiDatabase& database, std::wstring_view text, const Ignor
 void ParseApiText(ApiDatabase& database, const IgnoredLineSink& ignored) {
   if (database.apiText) ParseApiTextInto(database, *database.apiText, ignored);
 }
-

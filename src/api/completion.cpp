@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-
 #include <cwchar>
 #include <optional>
 #include <string>
@@ -167,8 +166,8 @@ void Refresh() {
 std::optional<std::wstring> FunctionListEntry(const std::string& word) {
   HWND functionList = FunctionListWindow();
   if (!functionList || word.empty()) return std::nullopt;
-  const LRESULT index = ::SendMessageA(functionList, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(word.c_str()));
+  const LRESULT index =
+      ::SendMessageA(functionList, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(word.c_str()));
   if (index == CB_ERR) return std::nullopt;
   const LRESULT length = ::SendMessageW(functionList, CB_GETLBTEXTLEN, index, 0);
   if (length == CB_ERR) return std::nullopt;

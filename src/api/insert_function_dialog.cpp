@@ -282,10 +282,10 @@ void BeginValueEdit(int row, HWND list) {
   HWND editor = nullptr;
   if (parameter && parameter->possibleValues) {
     state.dropDownFont.reset(CreateDropDownFont());
-    editor = ::CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN,
-                               cell.left, cell.top, cell.right - cell.left,
-                               cell.bottom - cell.top + kDropDownExtraHeight, list, nullptr, Process().instance,
-                               nullptr);
+    editor =
+        ::CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN,
+                          cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top + kDropDownExtraHeight,
+                          list, nullptr, Process().instance, nullptr);
     if (!editor) {
       state.valueRow = -1;
       state.valueLabel.reset();
@@ -306,10 +306,10 @@ void BeginValueEdit(int row, HWND list) {
       ::SetWindowTextW(editor, current.c_str());
     }
   } else {
-    editor = ::CreateWindowExW(0, WC_EDITW, current.c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                               cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, list, nullptr,
-                               Process().instance, nullptr);
+    editor = ::CreateWindowExW(
+        0, WC_EDITW, current.c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL, cell.left, cell.top,
+        cell.right - cell.left, cell.bottom - cell.top, list, nullptr, Process().instance, nullptr);
     if (!editor) {
       state.valueRow = -1;
       state.valueLabel.reset();
@@ -338,23 +338,23 @@ LRESULT CALLBACK DialogKeyHook(int code, WPARAM key, LPARAM flags) {
   const bool firstPress = (flags & (1 << 30)) == 0;
   if (code == HC_ACTION && firstPress) {
     const bool eaten = GuardProcedure(0, [&]() -> LRESULT {
-      DialogState& state = State();
-      HWND focus = ::GetFocus();
-      HWND editor = state.valueEditor;
-      if (key == VK_ESCAPE && editor && !state.valueEditorIsDropDown && focus == editor) {
-        EndValueEdit();
-        return 1;
-      }
-      if (key == VK_RETURN && focus && focus == ParameterList()) {
-        BeginValueEdit(static_cast<int>(::SendMessageW(focus, LVM_GETSELECTIONMARK, 0, 0)), focus);
-        return 1;
-      }
-      if (key == VK_RETURN && editor && focus && (focus == editor || ::IsChild(editor, focus))) {
-        EndValueEdit();
-        return 1;
-      }
-      return 0;
-    }) != 0;
+                         DialogState& state = State();
+                         HWND focus = ::GetFocus();
+                         HWND editor = state.valueEditor;
+                         if (key == VK_ESCAPE && editor && !state.valueEditorIsDropDown && focus == editor) {
+                           EndValueEdit();
+                           return 1;
+                         }
+                         if (key == VK_RETURN && focus && focus == ParameterList()) {
+                           BeginValueEdit(static_cast<int>(::SendMessageW(focus, LVM_GETSELECTIONMARK, 0, 0)), focus);
+                           return 1;
+                         }
+                         if (key == VK_RETURN && editor && focus && (focus == editor || ::IsChild(editor, focus))) {
+                           EndValueEdit();
+                           return 1;
+                         }
+                         return 0;
+                       }) != 0;
     if (eaten) return 1;
   }
   return ::CallNextHookEx(State().keyHook, code, key, flags);

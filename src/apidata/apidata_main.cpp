@@ -45,7 +45,8 @@ int Fail(const std::string& message) {
 }
 
 void PrintWarnings(const std::filesystem::path& path, const std::vector<std::string>& warnings) {
-  for (const std::string& warning : warnings) std::fprintf(stderr, "%s: warning: %s\n", Shown(path).c_str(), warning.c_str());
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "%s: warning: %s\n", Shown(path).c_str(), warning.c_str());
 }
 
 int Convert(const std::filesystem::path& from, const std::filesystem::path& to, bool pack, TextForm form) {

@@ -87,8 +87,8 @@ PackerResult UnpackToText(std::span<const uint8_t> file, TextForm form) {
     result.error = "not a packed database of version 257, or one that declares more than the editor reads";
     return result;
   }
-  const uint32_t declared = static_cast<uint32_t>(file[8] | file[9] << 8 | file[10] << 16) |
-                            static_cast<uint32_t>(file[11]) << 24;
+  const uint32_t declared =
+      static_cast<uint32_t>(file[8] | file[9] << 8 | file[10] << 16) | static_cast<uint32_t>(file[11]) << 24;
   // Only what the stream really decodes to is written.
   std::vector<uint8_t> decoded(*ApiPayloadRoom(file));
   decoded.resize(DecodeApiPayload(file, decoded));

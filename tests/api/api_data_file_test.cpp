@@ -82,8 +82,7 @@ TEST(ApiDataFile, APayloadShorterThanDeclaredEndsWhereTheStreamEnds) {
 }
 
 TEST(ApiDataFile, TheTextEndsAtTheFirstZeroUnitOrAtTheDeclaredSize) {
-  EXPECT_EQ(DecodeApiText(WithStream(Header("LZSS", 257, 8), Utf16(std::wstring(L"AB\0CD", 5)))),
-            std::wstring(L"AB"));
+  EXPECT_EQ(DecodeApiText(WithStream(Header("LZSS", 257, 8), Utf16(std::wstring(L"AB\0CD", 5)))), std::wstring(L"AB"));
   // The declared size cuts the stream's longer output.
   EXPECT_EQ(DecodeApiText(WithStream(Header("LZSS", 257, 6), Utf16(L"ABCDEF"))), std::wstring(L"ABC"));
 }

@@ -32,7 +32,7 @@ void ExpectConsistent(const ApiDatabase& db) {
 }
 
 std::wstring TagSoup(std::mt19937& random) {
-  static const wchar_t* pieces[] = {L"HD|", L"DS|", L"PT|", L"PA|", L"PD|", L"PP|", L"RD|", L"CN|", L"CD|",
+  static const wchar_t* pieces[] = {L"HD|",  L"DS|", L"PT|", L"PA|", L"PD|", L"PP|", L"RD|", L"CN|", L"CD|",
                                     L"\r\n", L"\r",  L"\n",  L"|",   L"H",   L"D",   L"C",   L"N",   L"x",
                                     L"Lib.", L",",   L"*",   L"(",   L")",   L" ",   L"\0"};
   std::wstring text;

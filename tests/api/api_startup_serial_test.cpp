@@ -40,7 +40,7 @@ TEST_F(ApiStartupTest, ThePageMadeAtStartColoursTheInterfacesNames) {
     int at;
     int style;
   } cases[] = {
-      {"Lib.Write(x)", 0, SCE_LUA_WORD5}, {"Lib.Write(x)", 8, SCE_LUA_WORD5}, {"  Say(x)", 2, SCE_LUA_WORD5},
+      {"Lib.Write(x)", 0, SCE_LUA_WORD5}, {"Lib.Write(x)", 8, SCE_LUA_WORD5},  {"  Say(x)", 2, SCE_LUA_WORD5},
       {"MyTool()", 0, SCE_LUA_WORD5},     {"Other(x)", 0, SCE_LUA_IDENTIFIER}, {"Lib.Writer", 0, SCE_LUA_IDENTIFIER},
   };
   for (const Case& c : cases) EXPECT_EQ(StyleOfWord(page->editor, c.text, c.at), c.style) << c.text;
@@ -82,7 +82,11 @@ TEST(ApiStartup, EachFileIsReadOnItsOwn) {
       {"both files", true, Packed(L"HD|A\r\nCN|K\r\n", 257), "U(x)\r\n", "A U ", true},
       {"version 256", true, Packed(L"HD|A\r\nCN|K\r\n", 256), "U(x)\r\n", "U ", false},
       {"version 258", true, Packed(L"HD|A\r\nCN|K\r\n", 258), "U(x)\r\n", "U ", false},
-      {"binary noise", true, {0x4C, 0x5A, 0x53, 0x53, 1, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x12}, nullptr, "",
+      {"binary noise",
+       true,
+       {0x4C, 0x5A, 0x53, 0x53, 1, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x12},
+       nullptr,
+       "",
        false},
       {"an empty data file", true, {}, "U\r\n", "U ", false},
       {"no files", false, {}, nullptr, "", false},

@@ -21,8 +21,11 @@ TEST_P(TrimOutsideCases, DropBlanksControlsAndNonAsciiAtTheEnds) {
 INSTANTIATE_TEST_SUITE_P(Cases, TrimOutsideCases,
                          ::testing::Values(TrimCase{"", std::nullopt}, TrimCase{"   ", ""}, TrimCase{" a ", "a"},
                                            TrimCase{"\t\r\nLib.W\r\n", "Lib.W"}, TrimCase{"~x~", "x"},
-                                           TrimCase{"\x7F" "x" "\x7F", "x"}, TrimCase{"\xE9t\xE9", "t"},
-                                           TrimCase{"!}", "!}"}, TrimCase{"a b", "a b"},
+                                           TrimCase{"\x7F"
+                                                    "x"
+                                                    "\x7F",
+                                                    "x"},
+                                           TrimCase{"\xE9t\xE9", "t"}, TrimCase{"!}", "!}"}, TrimCase{"a b", "a b"},
                                            TrimCase{std::string("\0a\0", 3), "a"}));
 
 struct WordCase {
@@ -48,15 +51,9 @@ TEST(CompletionFilters, MemberAndConstantFiltersCutTheWord) {
     const char* member;
     const char* constant;
   } cases[] = {
-      {"Lib.W", "Lib.W", "Lib.W"},
-      {"x=Lib.", "Lib.", "Lib."},
-      {"Foo(Lib.", "Lib.", "Lib."},
-      {"a=Foo(Lib.", "Lib.", "Lib."},
-      {"Foo(a=Lib.", "Lib.", "Lib."},
-      {"Foo(a,SPE", "a,SPE", "SPE"},
-      {"Foo(a,b=SPE", "SPE", "SPE"},
-      {"x=Foo(a,SPE", "a,SPE", "SPE"},
-      {"", "", ""},
+      {"Lib.W", "Lib.W", "Lib.W"},    {"x=Lib.", "Lib.", "Lib."},      {"Foo(Lib.", "Lib.", "Lib."},
+      {"a=Foo(Lib.", "Lib.", "Lib."}, {"Foo(a=Lib.", "Lib.", "Lib."},  {"Foo(a,SPE", "a,SPE", "SPE"},
+      {"Foo(a,b=SPE", "SPE", "SPE"},  {"x=Foo(a,SPE", "a,SPE", "SPE"}, {"", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MemberFilter(c.word), c.member) << c.word;
@@ -82,14 +79,14 @@ TEST_P(AcceptNameCases, ReplaceTheTypedWord) {
   EXPECT_EQ(accepted.caret, c.caret);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AcceptNameCases,
-    ::testing::Values(AcceptCase{"x = Lib.W", "", "Lib.Write", false, "x = Lib.Write", 13},
-                      AcceptCase{"x = Lib.W", "", "Lib.Wipe", true, "x = Lib.Wipe()", 14},
-                      AcceptCase{"x = Lib.Wip", "e", "Lib.Wipe", true, "x = Lib.Wipe()e", 14},
-                      AcceptCase{"Lib.", "", "Lib.Write", false, "Lib.Write", 9},
-                      AcceptCase{"\tFoo(a,SPE", ")", "SPEECH_RATE", false, "\tFoo(a,SPEECH_RATE)", 18},
-                      AcceptCase{"y=Lib.W", "", "Lib.Write", false, "y=Lib.Write", 11}));
+INSTANTIATE_TEST_SUITE_P(Cases, AcceptNameCases,
+                         ::testing::Values(AcceptCase{"x = Lib.W", "", "Lib.Write", false, "x = Lib.Write", 13},
+                                           AcceptCase{"x = Lib.W", "", "Lib.Wipe", true, "x = Lib.Wipe()", 14},
+                                           AcceptCase{"x = Lib.Wip", "e", "Lib.Wipe", true, "x = Lib.Wipe()e", 14},
+                                           AcceptCase{"Lib.", "", "Lib.Write", false, "Lib.Write", 9},
+                                           AcceptCase{"\tFoo(a,SPE", ")", "SPEECH_RATE", false, "\tFoo(a,SPEECH_RATE)",
+                                                      18},
+                                           AcceptCase{"y=Lib.W", "", "Lib.Write", false, "y=Lib.Write", 11}));
 
 TEST(IsWordKeyCode, FollowsTheShiftState) {
   struct Case {
@@ -97,8 +94,8 @@ TEST(IsWordKeyCode, FollowsTheShiftState) {
     bool withoutShift;
     bool withShift;
   } cases[] = {
-      {0x2F, false, false}, {0x30, true, false}, {0x39, true, false}, {0x40, true, false},
-      {0x41, true, true},   {0x5A, true, true},  {0x5B, true, false}, {0x60, true, false},
+      {0x2F, false, false}, {0x30, true, false}, {0x39, true, false},  {0x40, true, false},
+      {0x41, true, true},   {0x5A, true, true},  {0x5B, true, false},  {0x60, true, false},
       {0x61, true, true},   {0x7A, true, true},  {0x7B, false, false}, {0xBE, false, false},
   };
   for (const Case& c : cases) {
@@ -112,8 +109,8 @@ TEST(IsWordKeyCode, FollowsTheShiftState) {
 namespace {
 
 TEST(IsMemberContext, FollowsTheLexersStyles) {
-  constexpr int kIdentifier = 11, kOperator = 10, kString = 6, kComment = 2, kNumber = 4, kKeyword = 5,
-                kKeyword2 = 13, kApiName = 16, kKeyword8 = 19, kLiteralString = 8;
+  constexpr int kIdentifier = 11, kOperator = 10, kString = 6, kComment = 2, kNumber = 4, kKeyword = 5, kKeyword2 = 13,
+                kApiName = 16, kKeyword8 = 19, kLiteralString = 8;
   struct Case {
     const char* what;
     int styleBeforeCaret;

@@ -131,8 +131,8 @@ TEST_F(CompletionTest, TheListsKeysMoveTheSelectionAndLeaveTheText) {
   struct Step {
     UINT key;
     LRESULT selection;
-  } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_HOME, 0}, {VK_UP, 0},
-               {VK_END, 2},  {VK_PRIOR, 0}, {VK_NEXT, 2}};
+  } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2},  {VK_UP, 1},  {VK_HOME, 0},
+               {VK_UP, 0},   {VK_END, 2},  {VK_PRIOR, 0}, {VK_NEXT, 2}};
   for (const Step& step : steps) {
     PressKey(editor_, step.key);
     ASSERT_NE(popup(), nullptr);
@@ -222,10 +222,8 @@ TEST_F(CompletionTest, TheConstantListOffersTheConstantsOfTheWordBeforeTheCaret)
     const char* typed;
     Names entries;
   } cases[] = {
-      {"Foo(a,SPE", {L"SPEECH_PITCH", L"SPEECH_RATE"}},
-      {"Foo(a, spe", {L"SPEECH_PITCH", L"SPEECH_RATE"}},
-      {"x = ", {L"SPEECH_PITCH", L"SPEECH_RATE", L"VOLUME"}},
-      {"Foo(", {L"SPEECH_PITCH", L"SPEECH_RATE", L"VOLUME"}},
+      {"Foo(a,SPE", {L"SPEECH_PITCH", L"SPEECH_RATE"}},       {"Foo(a, spe", {L"SPEECH_PITCH", L"SPEECH_RATE"}},
+      {"x = ", {L"SPEECH_PITCH", L"SPEECH_RATE", L"VOLUME"}}, {"Foo(", {L"SPEECH_PITCH", L"SPEECH_RATE", L"VOLUME"}},
       {"", {L"SPEECH_PITCH", L"SPEECH_RATE", L"VOLUME"}},
   };
   for (const Case& c : cases) {

@@ -174,9 +174,9 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetailsAndNamesE
   // The open dialog is only brought forward, by the key and by the menu.
   for (UINT command : {CMD_INSERT_FUNCTION_KEY, CMD_INSERT_FUNCTION, CMD_INSERT_FUNCTION_FOR_WORD}) {
     EXPECT_EQ(Open(command), dialog) << command;
-    EXPECT_EQ(::SendMessageW(functions, LB_GETCURSEL, 0, 0),
-              ::SendMessageW(functions, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                             reinterpret_cast<LPARAM>(L"Lib.Wipe")))
+    EXPECT_EQ(
+        ::SendMessageW(functions, LB_GETCURSEL, 0, 0),
+        ::SendMessageW(functions, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Lib.Wipe")))
         << "it keeps its state";
   }
 
@@ -215,8 +215,11 @@ TEST_F(InsertFunctionTest, TheSearchTextFiltersAndUpAndDownMoveTheList) {
     UINT key;
     LRESULT selection;
     const wchar_t* firstDetailsLine;
-  } moves[] = {{VK_UP, 0, L"Lib.Rate(rate)"},    {VK_DOWN, 1, L"Lib.Wipe()"}, {VK_DOWN, 2, L"Lib.Write(text, mode)"},
-               {VK_DOWN, 2, L"Lib.Write(text, mode)"}, {VK_UP, 1, L"Lib.Wipe()"}};
+  } moves[] = {{VK_UP, 0, L"Lib.Rate(rate)"},
+               {VK_DOWN, 1, L"Lib.Wipe()"},
+               {VK_DOWN, 2, L"Lib.Write(text, mode)"},
+               {VK_DOWN, 2, L"Lib.Write(text, mode)"},
+               {VK_UP, 1, L"Lib.Wipe()"}};
   for (const Move& move : moves) {
     ReleaseKeyIn(search, move.key);
     EXPECT_EQ(::SendMessageW(functions, LB_GETCURSEL, 0, 0), move.selection);

@@ -49,24 +49,26 @@ TEST_P(LzssHandMadeStreams, DecodeAsTheSchemeSays) {
 // start as spaces, 4078 to 4095 as zero bytes.
 INSTANTIATE_TEST_SUITE_P(
     Streams, LzssHandMadeStreams,
-    ::testing::Values(
-        StreamCase{"eight literals", Join({Bytes({0xFF}), Bytes("ABCDEFGH")}), "ABCDEFGH"},
-        StreamCase{"control bits are read least significant first",
-                   Join({Bytes({0x05}), Bytes("A"), Match(4078, 3), Bytes("B")}), "AAAAB"},
-        StreamCase{"a match one behind the write position repeats the byte just written",
-                   Join({Bytes({0x01}), Bytes("x"), Match(4078, 18)}), std::string(19, 'x')},
-        StreamCase{"a match in the start content of spaces", Join({Bytes({0x00}), Match(0, 5)}), "     "},
-        StreamCase{"a match in the start content of zero bytes", Join({Bytes({0x00}), Match(4090, 4)}),
-                   std::string(4, '\0')},
-        StreamCase{"a match across the ring's end reads what it has just written",
-                   Join({Bytes({0xFF}), Bytes("01234567"), Bytes({0xFF}), Bytes("89ABCDEF"), Bytes({0x03}),
-                         Bytes("GH"), Match(4092, 6)}),
-                   "0123456789ABCDEFGH" "EFGH" "EF"},
-        StreamCase{"a control byte with nothing after it", Join({Bytes({0xFF}), Bytes("abcdefgh"), Bytes({0x00})}),
-                   "abcdefgh"},
-        StreamCase{"a match whose second byte is missing", Join({Bytes({0x01}), Bytes("A"), Bytes({0xEE})}), "A"},
-        StreamCase{"a literal missing after its control byte", Bytes({0x01}), ""},
-        StreamCase{"an empty stream", {}, ""}));
+    ::testing::Values(StreamCase{"eight literals", Join({Bytes({0xFF}), Bytes("ABCDEFGH")}), "ABCDEFGH"},
+                      StreamCase{"control bits are read least significant first",
+                                 Join({Bytes({0x05}), Bytes("A"), Match(4078, 3), Bytes("B")}), "AAAAB"},
+                      StreamCase{"a match one behind the write position repeats the byte just written",
+                                 Join({Bytes({0x01}), Bytes("x"), Match(4078, 18)}), std::string(19, 'x')},
+                      StreamCase{"a match in the start content of spaces", Join({Bytes({0x00}), Match(0, 5)}), "     "},
+                      StreamCase{"a match in the start content of zero bytes", Join({Bytes({0x00}), Match(4090, 4)}),
+                                 std::string(4, '\0')},
+                      StreamCase{"a match across the ring's end reads what it has just written",
+                                 Join({Bytes({0xFF}), Bytes("01234567"), Bytes({0xFF}), Bytes("89ABCDEF"),
+                                       Bytes({0x03}), Bytes("GH"), Match(4092, 6)}),
+                                 "0123456789ABCDEFGH"
+                                 "EFGH"
+                                 "EF"},
+                      StreamCase{"a control byte with nothing after it",
+                                 Join({Bytes({0xFF}), Bytes("abcdefgh"), Bytes({0x00})}), "abcdefgh"},
+                      StreamCase{"a match whose second byte is missing",
+                                 Join({Bytes({0x01}), Bytes("A"), Bytes({0xEE})}), "A"},
+                      StreamCase{"a literal missing after its control byte", Bytes({0x01}), ""},
+                      StreamCase{"an empty stream", {}, ""}));
 
 TEST(LzssDecode, AMatchAtTheWritePositionReadsWhatWasWrittenThereARingAgo) {
   // 4096 literals fill the ring once; the write position is back at 4078.
@@ -109,9 +111,8 @@ TEST_P(LzssBound, IsWhatTheMostProductiveStreamYields) {
 // A control byte and eight two-byte matches of 18: 144 bytes for every 17.
 INSTANTIATE_TEST_SUITE_P(Sizes, LzssBound,
                          ::testing::Values(BoundCase{0, 0}, BoundCase{1, 0}, BoundCase{2, 1}, BoundCase{3, 18},
-                                           BoundCase{4, 19}, BoundCase{17, 144}, BoundCase{18, 144},
-                                           BoundCase{19, 145}, BoundCase{20, 162}, BoundCase{34, 288},
-                                           BoundCase{1700, 14400}));
+                                           BoundCase{4, 19}, BoundCase{17, 144}, BoundCase{18, 144}, BoundCase{19, 145},
+                                           BoundCase{20, 162}, BoundCase{34, 288}, BoundCase{1700, 14400}));
 
 TEST(LzssDecode, NeverYieldsMoreThanTheBound) {
   std::mt19937 random(17);

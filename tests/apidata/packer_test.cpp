@@ -55,19 +55,17 @@ TEST_P(DecodeTextFileCases, ReadTheEncodings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DecodeTextFileCases,
-    ::testing::Values(
-        DecodeCase{"plain ASCII", Bytes("HD|A\r\n"), u"HD|A\r\n"},
-        DecodeCase{"UTF-8 with its mark", {0xEF, 0xBB, 0xBF, 'H', 0xC3, 0xA9}, u"H\u00E9"},
-        DecodeCase{"UTF-8 beyond the basic plane", {0xF0, 0x9F, 0x98, 0x80}, u"\U0001F600"},
-        DecodeCase{"UTF-16LE with its mark", {0xFF, 0xFE, 'H', 0, 0xE9, 0}, u"H\u00E9"},
-        DecodeCase{"UTF-16BE with its mark", {0xFE, 0xFF, 0, 'H', 0, 0xE9}, u"H\u00E9"},
-        DecodeCase{"UTF-16 of an odd length", {0xFF, 0xFE, 'H'}, std::nullopt},
-        DecodeCase{"a lone continuation byte", {'a', 0x80}, std::nullopt},
-        DecodeCase{"an overlong form", {0xC0, 0xAF}, std::nullopt},
-        DecodeCase{"an encoded surrogate", {0xED, 0xA0, 0x80}, std::nullopt},
-        DecodeCase{"a cut sequence", {'a', 0xE2, 0x82}, std::nullopt},
-        DecodeCase{"an ANSI byte", {'t', 0xE9}, std::nullopt},
-        DecodeCase{"empty", {}, u""}));
+    ::testing::Values(DecodeCase{"plain ASCII", Bytes("HD|A\r\n"), u"HD|A\r\n"},
+                      DecodeCase{"UTF-8 with its mark", {0xEF, 0xBB, 0xBF, 'H', 0xC3, 0xA9}, u"H\u00E9"},
+                      DecodeCase{"UTF-8 beyond the basic plane", {0xF0, 0x9F, 0x98, 0x80}, u"\U0001F600"},
+                      DecodeCase{"UTF-16LE with its mark", {0xFF, 0xFE, 'H', 0, 0xE9, 0}, u"H\u00E9"},
+                      DecodeCase{"UTF-16BE with its mark", {0xFE, 0xFF, 0, 'H', 0, 0xE9}, u"H\u00E9"},
+                      DecodeCase{"UTF-16 of an odd length", {0xFF, 0xFE, 'H'}, std::nullopt},
+                      DecodeCase{"a lone continuation byte", {'a', 0x80}, std::nullopt},
+                      DecodeCase{"an overlong form", {0xC0, 0xAF}, std::nullopt},
+                      DecodeCase{"an encoded surrogate", {0xED, 0xA0, 0x80}, std::nullopt},
+                      DecodeCase{"a cut sequence", {'a', 0xE2, 0x82}, std::nullopt},
+                      DecodeCase{"an ANSI byte", {'t', 0xE9}, std::nullopt}, DecodeCase{"empty", {}, u""}));
 
 TEST(Packer, PackThenUnpackGivesTheTextBackByteForByte) {
   const std::vector<uint8_t> utf8 = Bytes("HD|Lib.\xC3\xA9\r\nDS|x\r\n");
@@ -91,7 +89,8 @@ TEST(Packer, RandomTextsRoundTripExactly) {
   std::mt19937 random(99);
   for (int run = 0; run < 200; ++run) {
     std::u16string text(random() % 9000, u' ');
-    for (char16_t& c : text) c = random() % 4 == 0 ? static_cast<char16_t>(random()) : static_cast<char16_t>(u'A' + random() % 8);
+    for (char16_t& c : text)
+      c = random() % 4 == 0 ? static_cast<char16_t>(random()) : static_cast<char16_t>(u'A' + random() % 8);
     std::vector<uint8_t> file = {0xFF, 0xFE};
     const std::vector<uint8_t> units = Utf16Bytes(text);
     file.insert(file.end(), units.begin(), units.end());
@@ -146,7 +145,8 @@ TEST(Packer, TheDefaultDatabaseIsCleanAndTheBuildPackedItExactly) {
   int functions = 0;
   for (const UserData* f = database.FirstFunction(); f; f = f->Next()) {
     ++functions;
-    EXPECT_TRUE(f->prototype && f->description && f->returnDescription) << std::string(f->name->begin(), f->name->end());
+    EXPECT_TRUE(f->prototype && f->description && f->returnDescription)
+        << std::string(f->name->begin(), f->name->end());
   }
   EXPECT_GT(functions, 90);
   EXPECT_TRUE(ConstantExists(database, L"math.pi"));

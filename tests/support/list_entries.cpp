@@ -17,7 +17,9 @@ std::vector<std::wstring> Entries(HWND control, UINT countMessage, UINT lengthMe
 
 }  // namespace
 
-std::vector<std::wstring> ListBoxEntries(HWND listBox) { return Entries(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
+std::vector<std::wstring> ListBoxEntries(HWND listBox) {
+  return Entries(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
 
 std::vector<std::wstring> ComboBoxEntries(HWND comboBox) {
   return Entries(comboBox, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
