@@ -30,6 +30,7 @@
 #include "app/startup.h"
 #include "base/handles.h"
 #include "base/process_state.h"
+#include "base/scintilla_editor.h"
 #include "config/settings_store.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
@@ -234,6 +235,8 @@ DecodeFigures MeasureDecoding(const std::vector<uint8_t>& file, size_t payloadSi
     const double listed = lap();
     UniqueWindow editor(::CreateWindowExW(0, L"Scintilla", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
                                           ::GetModuleHandleW(nullptr), nullptr));
+    Editor lua(editor.get());
+    lua.UseLuaLexer();
     lap();
     ::SendMessageW(editor.get(), SCI_SETKEYWORDS, 4, reinterpret_cast<LPARAM>(database.keywordList->c_str()));
     const double handed = lap();
