@@ -18,6 +18,11 @@ std::unique_ptr<ApiDatabase>& Database() {
 // writes `database` only, and it is read only after the worker has been
 // joined.
 struct Prefetch {
+  // A start-up that ends before the main window takes the database (no
+  // window could be made) still waits for the reading at exit.
+  ~Prefetch() {
+    if (worker.joinable()) worker.join();
+  }
   std::wstring folder;
   std::thread worker;
   std::unique_ptr<ApiDatabase> database;
