@@ -13,6 +13,7 @@
 #include "api/function_list.h"
 #include "base/caret_point.h"
 #include "base/exception_report.h"
+#include "base/procedure_slot.h"
 #include "base/process_state.h"
 #include "base/text_helpers.h"
 #include "config/editor_styling.h"
@@ -22,20 +23,14 @@
 
 namespace {
 
-constexpr UINT_PTR kPopupSubclassId = 0x4151;
 constexpr int kPopupHeight = 100;
 
 enum class PopupKind : DWORD_PTR { Member = 1, Constant = 2 };
 
-// An editor with the subclass: the procedure it had before.
-struct SubclassedEditor {
-  HWND window;
-  WNDPROC previous;
-};
-
 struct CompletionState {
   CompletionMode mode = CompletionMode::None;
-  std::vector<SubclassedEditor> editors;
+  // The editors and popups that carry this subsystem's procedures.
+  ProcedureSlots subclassed;
   std::optional<std::wstring> tipFallbackText;
   EditorContextMenuHandler contextMenu = nullptr;
 };
@@ -85,25 +80,7 @@ POINT BelowCaret(EditorPage& page) {
   return point;
 }
 
-LRESULT CALLBACK PopupProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-
-// Takes the popup's procedure off while it is filled: each message to a
-// subclassed window costs a look-up of the subclass, which Wine makes through
-// its server, and filling sends two messages per entry.
-class PopupProcSuspended {
- public:
-  explicit PopupProcSuspended(HWND popup)
-      : popup_(popup), kind_(static_cast<DWORD_PTR>(::GetWindowLongPtrW(popup, GWLP_USERDATA))) {
-    ::RemoveWindowSubclass(popup_, PopupProc, kPopupSubclassId);
-  }
-  ~PopupProcSuspended() { ::SetWindowSubclass(popup_, PopupProc, kPopupSubclassId, kind_); }
-  PopupProcSuspended(const PopupProcSuspended&) = delete;
-  PopupProcSuspended& operator=(const PopupProcSuspended&) = delete;
-
- private:
-  HWND popup_;
-  DWORD_PTR kind_;
-};
+LRESULT CALLBACK PopupProc(HWND, UINT, WPARAM, LPARAM);
 
 // The page's list, made when it has none; an existing one is kept whatever
 // kind it was made for, and is refilled.
@@ -116,7 +93,7 @@ HWND EnsurePopup(EditorPage& page, PopupKind kind, bool& created) {
   if (!popup) return nullptr;
   // The kind it was made for, which stays with it when it is reused.
   ::SetWindowLongPtrW(popup, GWLP_USERDATA, static_cast<LONG_PTR>(kind));
-  ::SetWindowSubclass(popup, PopupProc, kPopupSubclassId, static_cast<DWORD_PTR>(kind));
+  State().subclassed.Install(popup, PopupProc);
   ::SendMessageW(popup, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
   page.popupList = popup;
   return popup;
@@ -253,23 +230,12 @@ void OpenContextMenu(HWND editor, LPARAM lParam) {
   State().contextMenu(*page, point);
 }
 
-WNDPROC PreviousProcedure(HWND editor) {
-  for (const SubclassedEditor& subclassed : State().editors) {
-    if (subclassed.window == editor) return subclassed.previous;
-  }
-  return nullptr;
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return State().subclassed.PassOn(window, message, wParam, lParam);
 }
 
-LRESULT PassOn(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = PreviousProcedure(editor);
-  return previous ? ::CallWindowProcW(previous, editor, message, wParam, lParam)
-                  : ::DefWindowProcW(editor, message, wParam, lParam);
-}
-
-// Installed in the window's own procedure slot rather than with
-// SetWindowSubclass: every message to a window subclassed that way looks the
-// subclass up among the window's properties, which Wine does with a call to
-// its server, and typing sends an editor three messages a character.
+// In the editor's own procedure slot (base/procedure_slot.h): typing sends an
+// editor three messages a character.
 LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
   // The common case decides on the message alone and goes straight on.
   switch (message) {
@@ -315,7 +281,7 @@ LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LP
       });
     case WM_NCDESTROY: {
       const LRESULT result = PassOn(editor, message, wParam, lParam);
-      std::erase_if(State().editors, [&](const SubclassedEditor& e) { return e.window == editor; });
+      State().subclassed.Forget(editor);
       return result;
     }
     default:
@@ -324,8 +290,8 @@ LRESULT CALLBACK EditorSubclassProc(HWND editor, UINT message, WPARAM wParam, LP
   return PassOn(editor, message, wParam, lParam);
 }
 
-LRESULT CALLBACK PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR kindData) {
-  const auto kind = static_cast<PopupKind>(kindData);
+LRESULT CALLBACK PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto kind = static_cast<PopupKind>(::GetWindowLongPtrW(popup, GWLP_USERDATA));
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_RETURN && kind == PopupKind::Member) {
@@ -352,13 +318,15 @@ LRESULT CALLBACK PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       });
       return 0;
-    case WM_NCDESTROY:
-      ::RemoveWindowSubclass(popup, PopupProc, kPopupSubclassId);
-      break;
+    case WM_NCDESTROY: {
+      const LRESULT result = PassOn(popup, message, wParam, lParam);
+      State().subclassed.Forget(popup);
+      return result;
+    }
     default:
       break;
   }
-  const LRESULT result = ::DefSubclassProc(popup, message, wParam, lParam);
+  const LRESULT result = PassOn(popup, message, wParam, lParam);
   // A key or click that moved the selection of a list that has the keyboard.
   if ((message == WM_KEYDOWN || message == WM_LBUTTONDOWN) && ::IsWindow(popup)) AnnounceSelection(popup);
   return result;
@@ -380,23 +348,9 @@ void SetEditorContextMenuHandler(EditorContextMenuHandler handler) { State().con
 
 CompletionMode LastCompletionMode() { return State().mode; }
 
-void AttachCompletion(EditorPage& page) {
-  HWND editor = page.editor;
-  if (!editor || PreviousProcedure(editor)) return;
-  const auto previous = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorSubclassProc)));
-  if (previous) State().editors.push_back({editor, previous});
-}
+void AttachCompletion(EditorPage& page) { State().subclassed.Install(page.editor, EditorSubclassProc); }
 
-void DetachCompletion(EditorPage& page) {
-  HWND editor = page.editor;
-  const WNDPROC previous = editor ? PreviousProcedure(editor) : nullptr;
-  // Only while this procedure is the window's own: another one installed on
-  // top of it keeps its chain.
-  if (!previous || ::GetWindowLongPtrW(editor, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(EditorSubclassProc)) return;
-  ::SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-  std::erase_if(State().editors, [&](const SubclassedEditor& e) { return e.window == editor; });
-}
+void DetachCompletion(EditorPage& page) { State().subclassed.Restore(page.editor, EditorSubclassProc); }
 
 bool IsWordKey(unsigned virtualKey) { return IsWordKeyCode(virtualKey, ::GetAsyncKeyState(VK_SHIFT) != 0); }
 
@@ -424,11 +378,7 @@ void ShowMemberList() {
   bool created = false;
   HWND popup = EnsurePopup(*page, PopupKind::Member, created);
   if (!popup) return;
-  int width = 0;
-  {
-    PopupProcSuspended quiet(popup);
-    width = FillFunctionListBox(popup, *database, filter, FunctionListMode::Member);
-  }
+  const int width = FillFunctionListBox(popup, *database, filter, FunctionListMode::Member);
   if (created && width == 0) {
     DestroyPopup(*page);
     return;
@@ -451,11 +401,7 @@ void ShowConstantList() {
   bool created = false;
   HWND popup = EnsurePopup(*page, PopupKind::Constant, created);
   if (!popup) return;
-  int width = 0;
-  {
-    PopupProcSuspended quiet(popup);
-    width = FillConstantListBox(popup, *database, filter);
-  }
+  const int width = FillConstantListBox(popup, *database, filter);
   ShowPopup(popup, at, width);
 }
 
