@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include "api/function_list.h"
+#include "app/api_commands.h"
 #include "app/copy_command.h"
 #include "app/editing_tool_commands.h"
 #include "app/desktop_commands.h"
@@ -151,6 +152,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
       EditingToolCommandRows(),
       ScriptTestingCommandRows(),
       DesktopCommandRows(),
+      ApiCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

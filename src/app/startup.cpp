@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "api/api_assistance.h"
+#include "api/completion.h"
 #include "api/function_list.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -32,6 +34,7 @@
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
 #include "tools/editing_tools_listener.h"
+#include "tools/editor_context_menu.h"
 #include "scripting/scripting_page_listener.h"
 #include "scripting/test_client.h"
 #include "tools/search_state.h"
@@ -126,6 +129,10 @@ int RunEditor(HINSTANCE instance, int showCommand) {
     return 0;
   }
 
+  // The API database is read while the rest of start-up runs; the main
+  // window's creation takes it.
+  if (auto folder = FolderOf(process.exePath)) PrefetchApiAssistance(std::wstring(*folder) + L"\\");
+
   // Looked up before this instance registers its own class, so it can never
   // find itself.
   process.otherInstance = ::FindWindowW(kMainWindowClass, nullptr);
@@ -200,14 +207,19 @@ void InstallMenuBar(HWND window) {
 }
 
 void SubscribeSubsystemsToPages() {
+  // The editors' context menu is the editing tools' menu.
+  SetEditorContextMenuHandler(ShowEditorContextMenu);
   SubscribeToPages(ShellPageListener());
   SubscribeToPages(FunctionListPageListener());
   SubscribeToPages(EditingToolsPageListener());
+  SubscribeToPages(CompletionPageListener());
   SubscribeToPages(ScriptingPageListener());
 }
 
 void UnsubscribeSubsystemsFromPages() {
+  SetEditorContextMenuHandler(nullptr);
   UnsubscribeFromPages(ScriptingPageListener());
+  UnsubscribeFromPages(CompletionPageListener());
   UnsubscribeFromPages(EditingToolsPageListener());
   UnsubscribeFromPages(FunctionListPageListener());
   UnsubscribeFromPages(ShellPageListener());
@@ -242,6 +254,8 @@ void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstri
 
 bool OnMainWindowCreate(HWND mainWindow) {
   ProcessState& process = Process();
+  // First, so that every editor is given the interface's function names.
+  LoadApiAssistance(process.exeFolder);
   CreateMainChildren(mainWindow);
   SubscribeSubsystemsToPages();
 
@@ -279,6 +293,7 @@ bool OnMainWindowCreate(HWND mainWindow) {
 }
 
 void OnMainWindowDestroy() {
+  ReleaseApiAssistance();
   UnsubscribeSubsystemsFromPages();
   TestClientClose();
   RestoreDefaultTexts();

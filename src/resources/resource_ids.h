@@ -82,6 +82,9 @@
 #define UM_INSERTTEXT (WM_USER + 1)
 #define UM_TESTCLIENTRESULT (WM_USER + 402)
 
+// The dialogs and controls of each subsystem.
+#include "resources/api_ids.h"
+
 // WM_COPYDATA code of a path handed over by a second instance.
 #define COPYDATA_OPEN_FILE 4404
 

@@ -222,32 +222,46 @@ std::vector<std::wstring> UnnamedControls(HWND top) {
   return problems;
 }
 
-std::vector<std::wstring> MnemonicProblems(HMENU menu) {
-  std::vector<std::wstring> problems;
-  CheckMnemonics(menu, L"", problems);
-  return problems;
-}
-
 std::vector<std::wstring> DialogMnemonicProblems(HWND dialog) {
   std::vector<std::wstring> problems;
   std::map<wchar_t, std::wstring> taken;
-  for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
-    if (!CanTakeFocus(control)) continue;
-    const std::wstring text = MnemonicTextOf(control);
-    const std::wstring name = ClassOf(control) + L" id " + std::to_wstring(::GetDlgCtrlID(control)) + L" \"" +
-                              WithoutMnemonic(text) + L"\"";
-    const std::vector<wchar_t> marks = MnemonicsOf(text);
-    // Enter and Escape reach OK and Cancel; a mnemonic of theirs is welcome
-    // but not needed.
-    const int id = ::GetDlgCtrlID(control);
-    const bool enterOrEscape = ClassIs(control, L"Button") && (id == IDOK || id == IDCANCEL);
-    if (marks.empty() && enterOrEscape) continue;
-    if (marks.size() != 1) {
-      problems.push_back(name + L": " + std::to_wstring(marks.size()) + L" mnemonics");
-    } else if (auto [at, inserted] = taken.emplace(marks[0], name); !inserted) {
-      problems.push_back(name + L": mnemonic shared with " + at->second);
+  auto describe = [](HWND control) {
+    return ClassOf(control) + L" id " + std::to_wstring(::GetDlgCtrlID(control)) + L" \"" + OwnText(control) + L"\"";
+  };
+  auto showsPrefixes = [](HWND control) { return (::GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX) == 0; };
+  auto take = [&](HWND control) {
+    for (wchar_t mark : MnemonicsOf(OwnText(control))) {
+      auto [at, inserted] = taken.emplace(mark, describe(control));
+      if (!inserted) problems.push_back(describe(control) + L": mnemonic shared with " + at->second);
     }
+  };
+  HWND previous = nullptr;
+  for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+    if (ClassIs(control, L"Button")) {
+      const bool groupBox = (::GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+      // Enter and Escape reach OK and Cancel; a mnemonic of theirs is
+      // welcome but not needed.
+      const int id = ::GetDlgCtrlID(control);
+      const size_t marks = MnemonicsOf(OwnText(control)).size();
+      const bool enterOrEscape = (id == IDOK || id == IDCANCEL) && marks == 0;
+      if (!groupBox && !enterOrEscape && marks != 1)
+        problems.push_back(describe(control) + L": a button needs exactly one mnemonic");
+      take(control);
+    } else if (ClassIs(control, L"Static") && showsPrefixes(control)) {
+      take(control);
+    } else if (TakesItsNameFromALabel(control)) {
+      const bool labelled = previous && ClassIs(previous, L"Static") && showsPrefixes(previous) &&
+                            MnemonicsOf(OwnText(previous)).size() == 1;
+      if (!labelled) problems.push_back(describe(control) + L": no label with one mnemonic directly before it");
+    }
+    previous = control;
   }
+  return problems;
+}
+
+std::vector<std::wstring> MnemonicProblems(HMENU menu) {
+  std::vector<std::wstring> problems;
+  CheckMnemonics(menu, L"", problems);
   return problems;
 }
 

@@ -22,9 +22,10 @@ std::vector<std::wstring> UnnamedControls(HWND top);
 // mnemonic another item of the same menu has too.
 std::vector<std::wstring> MnemonicProblems(HMENU menu);
 
-// Controls of a dialog that the keyboard cannot reach by a mnemonic of their
-// own: every control that takes the focus needs exactly one, in its caption
-// or, for fields, in the label before it, and no two may share one.
+// Problems a keyboard user meets among a dialog's own controls: a button
+// whose caption, or a field whose label (the static directly before it), does
+// not hold exactly one mnemonic (OK and Cancel, which Enter and Escape reach,
+// may have none), and mnemonics two controls share.
 std::vector<std::wstring> DialogMnemonicProblems(HWND dialog);
 
 // A key the editing component itself handles for a menu command (Ctrl+Z for

@@ -213,4 +213,20 @@ TEST_F(EditorContextMenuTest, OpensTheScriptFromBesideThePageOrAlongTheSearchPat
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The editor's own context menu (the menu key, or a right click) is this
+// menu too: the editor window hands WM_CONTEXTMENU to it.
+TEST_F(EditorContextMenuTest, TheMenuKeyInTheEditorOpensTheSameMenu) {
+  TempFolder scripts;
+  WriteFileBytes(scripts.File(L"helper.lua"), std::string("-- helper\r\n"));
+  EditorPage* page = AddLoadedPage("require \"helper\"\r\n", scripts.File(L"main.lua"));
+  WorkInTheScript();
+  ASSERT_TRUE(IsEditorFocused());
+  TypeIntoTheComingMenu(L'o');
+  // From the keyboard both coordinates are -1: the menu opens at the caret.
+  ::SendMessageW(page->editor, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page->editor), -1);
+  EXPECT_FALSE(KeyStillQueued());
+  ASSERT_EQ(TabCount(), 3);
+  EXPECT_EQ(CurrentPage()->path, scripts.File(L"helper.lua"));
+}
+
 }  // namespace
