@@ -20,7 +20,6 @@
 #include "support/accessibility_check.h"
 #include "support/colour_dialog_answers.h"
 #include "support/dialog_answers.h"
-#include "support/dialog_mnemonics.h"
 #include "support/dialog_steps.h"
 #include "support/editor_messages.h"
 #include "support/main_window_fixture.h"

@@ -12,7 +12,6 @@
 #include "resources/resource_ids.h"
 #include "support/accessibility_check.h"
 #include "support/dialog_answers.h"
-#include "support/dialog_mnemonics.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 
