@@ -26,6 +26,9 @@ constexpr UINT_PTR kArrowKeySubclassId = 1;
 // list's timer adds more, a step at a time, for at most its budget or until
 // the user presses a key or a mouse button.
 constexpr size_t kEntriesAtOnce = 256;
+// A text this long is scanned at the list's first tick rather than at once
+// (a scan takes about 0.15 ms a megabyte).
+constexpr size_t kScanLaterFrom = 1u << 20;
 constexpr size_t kEntriesPerStep = 2048;
 constexpr auto kTickBudget = std::chrono::milliseconds(50);
 constexpr UINT_PTR kFillTimerId = 1;
@@ -196,22 +199,39 @@ namespace {
 // What the list shows, in list order: a caret move selects the entry of the
 // caret's function, and asking the list for each entry's line then would
 // cost a message per definition. A long list is filled in steps, so it may
-// hold only the first `filled` of these entries for a while.
+// hold only the first `filled` of these entries for a while; and a long text
+// is scanned at the list's first tick rather than at once, so its
+// definitions may not be known yet (`scanPending`).
 struct ListedEntries {
-  HWND control = nullptr;            // the list the shell attached
-  HWND entries = nullptr;            // the control's own list of entries, or null
-  HWND functionList = nullptr;       // the list these entries were written to
-  const EditorPage* page = nullptr;  // the page whose definitions they are
+  HWND control = nullptr;       // the list the shell attached
+  HWND entries = nullptr;       // the control's own list of entries, or null
+  HWND functionList = nullptr;  // the list these entries were written to
+  EditorPage* page = nullptr;   // the page whose definitions they are
   Definitions definitions;
   size_t filled = 0;
-  bool ticking = false;  // the timer adds the rest
+  bool scanPending = false;  // `page`'s text is still to be scanned
+  bool ticking = false;      // the timer scans and adds the rest
 
-  bool Complete() const { return filled >= definitions.size(); }
+  bool Complete() const { return !scanPending && filled >= definitions.size(); }
 };
 
 ListedEntries& Listed() {
   static ListedEntries listed;
   return listed;
+}
+
+void CALLBACK FillTick(HWND, UINT, UINT_PTR, DWORD);
+
+void StartTicking() {
+  ListedEntries& listed = Listed();
+  if (!listed.ticking)
+    listed.ticking = ::SetTimer(listed.functionList, kFillTimerId, USER_TIMER_MINIMUM, FillTick) != 0;
+}
+
+// The rest is left to the timer; without one it cannot wait.
+void ContinueLater() {
+  StartTicking();
+  if (!Listed().ticking) CompleteBeforeUse();
 }
 
 void StopTicking() {
@@ -226,18 +246,25 @@ void StopTicking() {
 void AddEntries(size_t count) {
   ListedEntries& listed = Listed();
   HWND control = listed.functionList;
-  if (!control || listed.Complete()) return;
+  if (!control || listed.filled >= listed.definitions.size()) return;
   HWND target = listed.entries ? listed.entries : control;
   const UINT addString = listed.entries ? LB_ADDSTRING : CB_ADDSTRING;
   const UINT setData = listed.entries ? LB_SETITEMDATA : CB_SETITEMDATA;
   std::optional<ArrowKeysSuspended> suspended;
   if (!listed.entries) suspended.emplace(control);
   ::SendMessageW(target, WM_SETREDRAW, FALSE, 0);
-  for (size_t added = 0; added < count && !listed.Complete(); ++added) {
+  std::wstring wide;
+  for (size_t added = 0; added < count && listed.filled < listed.definitions.size(); ++added) {
     const size_t entry = listed.filled;
-    // Sent as 8-bit text, which the system converts from the ANSI code page.
-    const LRESULT index =
-        ::SendMessageA(target, addString, 0, reinterpret_cast<LPARAM>(listed.definitions.Text(entry)));
+    // The 8-bit text, converted from the ANSI code page as the system would
+    // convert it on its way to the list (a byte gives at most one character),
+    // here rather than in the system's message thunk, which costs more.
+    const char* text = listed.definitions.Text(entry);
+    const int bytes = static_cast<int>(std::strlen(text));
+    wide.resize(static_cast<size_t>(bytes) + 1);
+    const int characters = bytes ? ::MultiByteToWideChar(CP_ACP, 0, text, bytes, wide.data(), bytes) : 0;
+    wide[static_cast<size_t>(characters)] = L'\0';
+    const LRESULT index = ::SendMessageW(target, addString, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     if (index < 0) {
       // An entry the list would not take is left out, so that the lines
       // still match the entries one for one.
@@ -248,33 +275,25 @@ void AddEntries(size_t count) {
     ++listed.filled;
   }
   ::SendMessageW(target, WM_SETREDRAW, TRUE, 0);
-  if (listed.Complete()) {
-    StopTicking();
-    ::InvalidateRect(control, nullptr, TRUE);
-  }
+  if (listed.filled >= listed.definitions.size()) ::InvalidateRect(control, nullptr, TRUE);
 }
 
-void CALLBACK FillTick(HWND, UINT, UINT_PTR, DWORD) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + kTickBudget;
-  do {
-    AddEntries(kEntriesPerStep);
-  } while (!Listed().Complete() && Clock::now() < deadline &&
-           !(HIWORD(::GetQueueStatus(QS_KEY | QS_MOUSEBUTTON)) & (QS_KEY | QS_MOUSEBUTTON)));
-}
-
-void CompleteBeforeUse() { AddEntries(Listed().definitions.size()); }
-
-// Empties the list and starts filling it with the definitions.
-void FillFunctionList(HWND functionList, Definitions definitions) {
+// Empties the list, for entries yet to come.
+void EmptyFunctionList(HWND functionList) {
   ListedEntries& listed = Listed();
-  StopTicking();
   {
     ArrowKeysSuspended suspended(functionList);
     ::SendMessageW(functionList, CB_RESETCONTENT, 0, 0);
   }
   listed.functionList = functionList;
   listed.filled = 0;
+  listed.definitions = {};
+}
+
+// Empties the list and starts filling it with the definitions.
+void FillFunctionList(HWND functionList, Definitions definitions) {
+  ListedEntries& listed = Listed();
+  EmptyFunctionList(functionList);
   listed.definitions = std::move(definitions);
   if (listed.definitions.empty()) return;
   // A large script lists tens of thousands of definitions: the list gets its
@@ -282,9 +301,6 @@ void FillFunctionList(HWND functionList, Definitions definitions) {
   ::SendMessageW(listed.entries ? listed.entries : functionList, listed.entries ? LB_INITSTORAGE : CB_INITSTORAGE,
                  listed.definitions.size(), listed.definitions.texts.size() * sizeof(wchar_t));
   AddEntries(kEntriesAtOnce);
-  if (!listed.Complete()) listed.ticking = ::SetTimer(functionList, kFillTimerId, USER_TIMER_MINIMUM, FillTick) != 0;
-  // Without a timer the rest cannot wait.
-  if (!listed.Complete() && !listed.ticking) CompleteBeforeUse();
 }
 
 Definitions DefinitionsIn(EditorPage& page) {
@@ -295,6 +311,58 @@ Definitions DefinitionsIn(EditorPage& page) {
 }
 
 long long CaretLineOf(Editor& sci) { return sci.LineFromPosition(sci.CurrentPos()) + 1; }
+
+// Selects the caret's entry; the entries up to it are put in first.
+void SelectCaretEntry(EditorPage& page) {
+  ListedEntries& listed = Listed();
+  if (!page.editor || !listed.control) return;
+  if (auto selection = FunctionListSelection(ListedFunctionLines(), CaretLineOf(page.sci))) {
+    if (*selection >= 0 && static_cast<size_t>(*selection) >= listed.filled)
+      AddEntries(static_cast<size_t>(*selection) + 1 - listed.filled);
+    ::SendMessageW(listed.control, CB_SETCURSEL, *selection, 0);
+  }
+}
+
+// The definitions of the page's text as it is now, in the list (which is
+// left alone when it holds them already), the caret's entry selected.
+void ListDefinitions(EditorPage& page, Definitions definitions) {
+  ListedEntries& listed = Listed();
+  HWND functionList = listed.control;
+  // A save, or a return to a page, mostly finds the list right already (or
+  // on its way to being right); emptying and refilling it would then cost the
+  // most on the largest scripts for nothing.
+  const bool listedAlready = listed.functionList == functionList && definitions == listed.definitions &&
+                             ::SendMessageW(functionList, CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(listed.filled);
+  if (!listedAlready) FillFunctionList(functionList, std::move(definitions));
+  listed.page = &page;
+  SelectCaretEntry(page);
+  if (!listed.Complete()) ContinueLater();
+}
+
+// Scans the text a refresh left to the timer, now.
+void ScanNow() {
+  ListedEntries& listed = Listed();
+  if (!listed.scanPending || !listed.page) return;
+  listed.scanPending = false;
+  ListDefinitions(*listed.page, DefinitionsIn(*listed.page));
+}
+
+void CALLBACK FillTick(HWND, UINT, UINT_PTR, DWORD) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + kTickBudget;
+  ScanNow();
+  while (!Listed().Complete() && Clock::now() < deadline &&
+         !(HIWORD(::GetQueueStatus(QS_KEY | QS_MOUSEBUTTON)) & (QS_KEY | QS_MOUSEBUTTON))) {
+    AddEntries(kEntriesPerStep);
+  }
+  if (Listed().Complete()) StopTicking();
+}
+
+void CompleteBeforeUse() {
+  ScanNow();
+  AddEntries(Listed().definitions.size());
+  if (Listed().Complete()) StopTicking();
+}
 
 bool IsCurrent(const EditorPage& page) { return &page == CurrentPage(); }
 
@@ -316,11 +384,17 @@ class ListFollowsPages : public PageListener {
   void CaretMoved(EditorPage& page) override {
     if (IsCurrent(page)) SyncFunctionList(page);
   }
+  // The list describes the text as it was at the refresh: a text still to be
+  // scanned is scanned before it changes.
+  void TextChanging(EditorPage& page) override {
+    if (Listed().scanPending && Listed().page == &page) ScanNow();
+  }
   // Entries still waiting for a page that goes would only be added after it.
   void PageDestroying(EditorPage& page) override {
     ListedEntries& listed = Listed();
     if (listed.page != &page) return;
     StopTicking();
+    listed.scanPending = false;
     listed.definitions.Truncate(listed.filled);
     listed.page = nullptr;
   }
@@ -361,30 +435,28 @@ void CompleteFunctionList() { CompleteBeforeUse(); }
 bool IsFunctionListComplete() { return Listed().Complete(); }
 
 void SyncFunctionList(EditorPage& page) {
-  ListedEntries& listed = Listed();
-  HWND functionList = listed.control;
-  if (!page.editor || !functionList) return;
-  if (auto selection = FunctionListSelection(ListedFunctionLines(), CaretLineOf(page.sci))) {
-    // The selected entry, and so the text the list shows, is there at once.
-    if (*selection >= 0 && static_cast<size_t>(*selection) >= listed.filled)
-      AddEntries(static_cast<size_t>(*selection) + 1 - listed.filled);
-    ::SendMessageW(functionList, CB_SETCURSEL, *selection, 0);
-  }
+  // Until a long text is scanned its entries are not known; the scan selects
+  // the caret's entry then.
+  if (Listed().scanPending && Listed().page == &page) return;
+  SelectCaretEntry(page);
 }
 
 void RefreshFunctionList(EditorPage& page) {
-  HWND functionList = Listed().control;
+  ListedEntries& listed = Listed();
+  HWND functionList = listed.control;
   if (!functionList) return;
-  Definitions definitions = DefinitionsIn(page);
-  // A save, or a return to a page, mostly finds the list right already (or
-  // on its way to being right); emptying and refilling it would then cost the
-  // most on the largest scripts for nothing.
-  const ListedEntries& listed = Listed();
-  const bool listedAlready = listed.functionList == functionList && definitions == listed.definitions &&
-                             ::SendMessageW(functionList, CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(listed.filled);
-  if (!listedAlready) FillFunctionList(functionList, std::move(definitions));
-  Listed().page = &page;
-  SyncFunctionList(page);
+  // A long text is scanned at the list's first tick, once the page is shown
+  // (or before anything needs its entries, or before its text changes). The
+  // entries of another page go at once.
+  if (page.editor && static_cast<size_t>(page.sci.Length()) >= kScanLaterFrom) {
+    if (listed.page != &page || listed.functionList != functionList) EmptyFunctionList(functionList);
+    listed.page = &page;
+    listed.scanPending = true;
+    ContinueLater();
+    return;
+  }
+  listed.scanPending = false;
+  ListDefinitions(page, DefinitionsIn(page));
 }
 
 void OnFunctionListCloseUp() {

@@ -150,10 +150,13 @@ class FunctionListFillTest : public MainWindowFixture {
  protected:
   static constexpr int kLongCount = 3000;
 
-  // Definition i of "function <prefix><i>(a)" on line 3 * i.
-  static std::string LongScript(const std::string& prefix, int count) {
+  // Definition i of "function <prefix><i>(a)" on line 3 * i. A padded
+  // script carries a long comment in each function, which makes it long
+  // enough (over a megabyte) to be scanned at the list's first tick too.
+  static std::string LongScript(const std::string& prefix, int count, bool padded = false) {
+    const std::string body = padded ? "  -- " + std::string(400, '.') + "\n" : "  x = a\n";
     std::string text;
-    for (int i = 0; i < count; ++i) text += "function " + prefix + std::to_string(i) + "(a)\n  x = a\nend\n";
+    for (int i = 0; i < count; ++i) text += "function " + prefix + std::to_string(i) + "(a)\n" + body + "end\n";
     return text;
   }
   static std::vector<Entry> LongScriptEntries(const std::string& prefix, int count) {
@@ -173,14 +176,17 @@ class FunctionListFillTest : public MainWindowFixture {
     ::SendMessageW(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     return CurrentPage();
   }
-  // A long script just opened, its list still filling.
-  EditorPage* OpenLong(const std::string& prefix = "F") const {
+  // A long script just opened, its list still filling (and for a padded
+  // one, its text still to be scanned).
+  EditorPage* OpenLong(const std::string& prefix = "F", bool padded = false) const {
     EditorPage* page =
-        Open(L"long-" + std::wstring(prefix.begin(), prefix.end()) + L".lua", LongScript(prefix, kLongCount));
+        Open(L"long-" + std::wstring(prefix.begin(), prefix.end()) + L".lua", LongScript(prefix, kLongCount, padded));
     EXPECT_LT(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), kLongCount) << "the list was filled at once";
+    if (padded) EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), 0) << "the text was scanned at once";
     EXPECT_FALSE(IsFunctionListComplete());
     return page;
   }
+  EditorPage* OpenPadded(const std::string& prefix = "F") const { return OpenLong(prefix, true); }
   // Lets the list's timer run until nothing more is added.
   static void PumpUntilIdle() {
     PumpMessagesUntil([] { return IsFunctionListComplete(); });
@@ -264,62 +270,140 @@ TEST_F(FunctionListFillTest, WhatNeedsTheWholeListFinishesTheFillFirst) {
   ::ShowWindow(window(), SW_HIDE);
 }
 
-// A fill still under way belongs to the page that started it: whatever makes
-// another page's functions the list's leaves no entry of the old page, at
-// once and after every tick of the fill.
+// A fill still under way, or a text still to be scanned, belongs to the page
+// that started it: whatever makes another page's functions the list's leaves
+// no entry of the old page, at once and after every tick.
 TEST_F(FunctionListFillTest, ChangingPagesDuringTheFillLeavesNoEntryOfTheOldPage) {
   const std::string shortScript = "function Short()\nend\nfunction Other(b)\n";
   const std::vector<Entry> shortEntries = {{"Short()", 0}, {"Other(b)", 2}};
   struct Case {
     const char* name;
-    std::function<void()> act;
+    std::function<void(bool padded)> act;
     std::vector<Entry> expected;
   };
   const Case cases[] = {
-      {"a switch to the other tab", [&] { SendCommand(CMD_PREVIOUS_TAB); }, shortEntries},
-      {"a second open, of a short script", [&] { Open(L"second.lua", shortScript); }, shortEntries},
-      {"a second open, of a long one", [&] { OpenLong("G"); }, LongScriptEntries("G", kLongCount)},
+      {"a switch to the other tab", [&](bool) { SendCommand(CMD_PREVIOUS_TAB); }, shortEntries},
+      {"a second open, of a short script", [&](bool) { Open(L"second.lua", shortScript); }, shortEntries},
+      {"a second open, of a long one", [&](bool padded) { OpenLong("G", padded); }, LongScriptEntries("G", kLongCount)},
       {"closing the page",
-       [&] {
+       [&](bool) {
          Pages().menuTab = Pages().currentTab;
          SendCommand(CMD_TAB_CLOSE);
        },
        shortEntries},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    while (TabCount() > 0) DiscardPage(0);
-    ASSERT_NE(Open(L"short.lua", shortScript), nullptr);
-    ASSERT_NE(OpenLong(), nullptr);
-    c.act();
-    // With no message loop in between.
-    if (c.expected.size() <= 2) EXPECT_EQ(ListEntries(), c.expected);
-    PumpUntilIdle();
-    EXPECT_EQ(ListEntries(), c.expected);
+  for (const bool padded : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (padded ? ", text still to be scanned" : ""));
+      while (TabCount() > 0) DiscardPage(0);
+      ASSERT_NE(Open(L"short.lua", shortScript), nullptr);
+      ASSERT_NE(OpenLong("F", padded), nullptr);
+      c.act(padded);
+      // With no message loop in between.
+      if (c.expected.size() <= 2) EXPECT_EQ(ListEntries(), c.expected);
+      PumpUntilIdle();
+      EXPECT_EQ(ListEntries(), c.expected);
+    }
   }
 }
 
 // The last page closes during the fill: the new "Untitled" page has no
 // functions, and no entry of the closed page is added afterwards.
 TEST_F(FunctionListFillTest, ClosingTheLastPageDuringTheFillEmptiesTheList) {
-  while (TabCount() > 0) DiscardPage(0);
-  ASSERT_NE(OpenLong(), nullptr);
-  Pages().menuTab = Pages().currentTab;
-  SendCommand(CMD_TAB_CLOSE);
-  ASSERT_EQ(TabCount(), 1);
-  EXPECT_TRUE(ListEntries().empty());
-  PumpUntilIdle();
-  EXPECT_TRUE(ListEntries().empty());
+  for (const bool padded : {false, true}) {
+    SCOPED_TRACE(padded ? "text still to be scanned" : "list still filling");
+    while (TabCount() > 0) DiscardPage(0);
+    ASSERT_NE(OpenLong("F", padded), nullptr);
+    Pages().menuTab = Pages().currentTab;
+    SendCommand(CMD_TAB_CLOSE);
+    ASSERT_EQ(TabCount(), 1);
+    EXPECT_TRUE(ListEntries().empty());
+    PumpUntilIdle();
+    EXPECT_TRUE(ListEntries().empty());
+  }
 }
 
 // A page that goes with no other taking its place (as when the window
-// closes) leaves no fill behind that would go on adding its entries.
+// closes) leaves nothing behind that would go on adding its entries.
 TEST_F(FunctionListFillTest, APageThatGoesTakesItsWaitingEntriesWithIt) {
-  ASSERT_NE(OpenLong(), nullptr);
-  const LRESULT count = ::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0);
-  DiscardPage(Pages().currentTab);
-  PumpMessages(100);
-  EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), count);
+  for (const bool padded : {false, true}) {
+    SCOPED_TRACE(padded ? "text still to be scanned" : "list still filling");
+    ASSERT_NE(OpenLong("F", padded), nullptr);
+    const LRESULT count = ::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0);
+    DiscardPage(Pages().currentTab);
+    PumpMessages(100);
+    EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), count);
+    EXPECT_TRUE(IsFunctionListComplete());
+  }
+}
+
+// A text long enough to be scanned at the first tick is listed as it was at
+// the refresh, as a short one is: a change before the scan is made only once
+// the text as it was has been read, so the entries keep their old lines until
+// the next save or tab switch.
+TEST_F(FunctionListFillTest, AChangeBeforeTheScanLeavesTheListAsTheTextWas) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND editor)> change;
+  };
+  const Case cases[] = {
+      {"lines inserted above", [](HWND editor) { Sci(editor, SCI_INSERTTEXT, 0, reinterpret_cast<sptr_t>("\n\n")); }},
+      {"a character typed", [](HWND editor) { ::SendMessageW(editor, WM_CHAR, 'x', 0); }},
+      {"the first line deleted",
+       [](HWND editor) { Sci(editor, SCI_DELETERANGE, 0, Sci(editor, SCI_POSITIONFROMLINE, 1)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorPage* page = OpenPadded();
+    ASSERT_NE(page, nullptr);
+    c.change(page->editor);
+    PumpUntilIdle();
+    EXPECT_EQ(ListEntries(), LongScriptEntries("F", kLongCount));
+  }
+}
+
+// Saving a long page scans it again once the program is idle; the list keeps
+// its entries meanwhile (they are the page's own), and shows the saved
+// text's afterwards.
+TEST_F(FunctionListFillTest, SavingALongPageKeepsItsListUntilTheNewOneIsKnown) {
+  EditorPage* page = OpenPadded();
+  ASSERT_NE(page, nullptr);
+  PumpUntilIdle();
+  ASSERT_EQ(ListEntries(), LongScriptEntries("F", kLongCount));
+  Sci(page->editor, SCI_DOCUMENTEND);
+  Type(*page, "function Added()\n");
+  ASSERT_EQ(SendCommand(CMD_SAVE), 1);
+  EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), kLongCount);
+  PumpUntilIdle();
+  std::vector<Entry> expected = LongScriptEntries("F", kLongCount);
+  expected.push_back({"Added()", 3 * kLongCount});
+  EXPECT_EQ(ListEntries(), expected);
+}
+
+// What needs the whole list scans a waiting text first, then fills.
+TEST_F(FunctionListFillTest, WhatNeedsTheWholeListScansAWaitingTextFirst) {
+  HWND list = Main().functionList;
+  const std::vector<Entry> expected = LongScriptEntries("F", kLongCount);
+  ASSERT_NE(OpenPadded(), nullptr);
+  SendCommand(CMD_FOCUS_FUNCTION_LIST);
+  EXPECT_TRUE(IsFunctionListComplete());
+  EXPECT_EQ(ListEntries(), expected);
+
+  ASSERT_NE(OpenPadded("F"), nullptr);
+  CompleteFunctionList();
+  EXPECT_EQ(::SendMessageA(list, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("f2998")), 2998);
+  EXPECT_EQ(ListEntries(), expected);
+}
+
+// A caret move while the text waits to be scanned is followed once it is.
+TEST_F(FunctionListFillTest, ACaretMoveBeforeTheScanIsFollowedByIt) {
+  EditorPage* page = OpenPadded();
+  ASSERT_NE(page, nullptr);
+  Sci(page->editor, SCI_GOTOLINE, 3 * 1500 + 1);
+  TellCaretMoved(*page);
+  PumpUntilIdle();
+  EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCURSEL, 0, 0), 1500);
+  EXPECT_EQ(ShownText(), L"F1500(a)");
 }
 
 // The caret's function is selected, and shown as the list's text, even while
