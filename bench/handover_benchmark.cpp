@@ -13,11 +13,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "support/process_timing.h"
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr DWORD kWaitMs = 30000;
 constexpr wchar_t kEditorClass[] = L"VelmoraScriptMainWClass";
 
@@ -39,6 +40,7 @@ HWND PageTabs(HWND mainWindow) {
 // Seconds from the start to the end of a program that should end with exit
 // code 0, or a negative figure.
 double TimeToEnd(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
+  Settle();
   const Clock::time_point start = Clock::now();
   StartedProgram program(exe, arguments, folder);
   const std::optional<DWORD> code = program.WaitForExit(kWaitMs);
@@ -92,6 +94,9 @@ int main() {
         continue;
       }
       std::printf("%s, run %d: editor %.3f s, bare %.3f s, ratio %.2f\n", what.name, run, e, b, e / b);
+      // The first instance goes back to one page, so that every run hands
+      // over to the same editor.
+      ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_CLOSE_OTHER_PAGES, 0), 0);
       editorTimes[c].push_back(e);
       bareTimes[c].push_back(b);
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr DWORD kWaitMs = 30000;
 constexpr wchar_t kEditorClass[] = L"VelmoraScriptMainWClass";
 constexpr wchar_t kBareClass[] = L"BareEditorWindow";
@@ -40,6 +40,7 @@ LRESULT PageCount(HWND mainWindow) {
 // Seconds from the start until the window's message loop answers, or a
 // negative figure when it never did.
 double TimeToIdle(const std::wstring& exe, const std::wstring& folder, const wchar_t* windowClass, bool isEditor) {
+  Settle();
   const Clock::time_point start = Clock::now();
   StartedProgram program(exe, L"", folder);
   HWND window = program.started() ? program.WaitForWindow(windowClass, kWaitMs) : nullptr;

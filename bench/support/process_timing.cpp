@@ -94,6 +94,8 @@ HWND StartedProgram::WaitForWindow(const wchar_t* windowClass, DWORD timeoutMs) 
   return nullptr;
 }
 
+void Settle() { ::Sleep(150); }
+
 bool WaitUntilIdle(HWND window, DWORD timeoutMs) {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;

@@ -64,6 +64,10 @@ class StartedProgram {
   DWORD id_ = 0;
 };
 
+// Lets what the previous run left behind (a process ending, windows going)
+// finish before the next run is timed.
+void Settle();
+
 // Returns once the window's thread has taken a message sent to it, that is
 // once it waits in a message loop; false when it did not within the wait.
 bool WaitUntilIdle(HWND window, DWORD timeoutMs);
