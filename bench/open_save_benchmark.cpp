@@ -182,9 +182,12 @@ Times MeasureEditor(const std::wstring& source, const std::wstring& target) {
   if (!SaveDocument(target, *page)) std::printf("the script was not saved\n");
   times.saved = SecondsSince(start);
 
+  // Closed as the tab's menu closes it, so that every run opens into the
+  // same window: one "Untitled" page, an empty function list.
   Pages().menuTab = Pages().currentTab;
-  ::SendMessageW(Main().window, WM_COMMAND, MAKEWPARAM(CMD_CLOSE, 0), 0);
+  ::SendMessageW(Main().window, WM_COMMAND, MAKEWPARAM(CMD_TAB_CLOSE, 0), 0);
   Pump();
+  if (TabCount() != 1) std::printf("the page was not closed\n");
   return times;
 }
 
