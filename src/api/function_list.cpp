@@ -34,6 +34,7 @@ constexpr auto kTickBudget = std::chrono::milliseconds(50);
 constexpr UINT_PTR kFillTimerId = 1;
 
 void CompleteBeforeUse();
+void ForgetFunctionList(HWND functionList);
 
 LRESULT CALLBACK FunctionListKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   // Typing a name, opening the drop-down or reading the list through the
@@ -48,7 +49,10 @@ LRESULT CALLBACK FunctionListKeys(HWND window, UINT message, WPARAM wParam, LPAR
     FocusCurrentEditor();
     return 0;
   }
-  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(window, FunctionListKeys, kArrowKeySubclassId);
+  if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(window, FunctionListKeys, kArrowKeySubclassId);
+    ForgetFunctionList(window);
+  }
   return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -429,6 +433,14 @@ void AttachFunctionList(HWND functionList) {
 }
 
 HWND FunctionListWindow() { return Listed().control; }
+
+namespace {
+// The list goes with the main window, before its pages: nothing may be left
+// that would scan or fill for them afterwards.
+void ForgetFunctionList(HWND functionList) {
+  if (Listed().control == functionList) Listed() = {};
+}
+}  // namespace
 
 void CompleteFunctionList() { CompleteBeforeUse(); }
 

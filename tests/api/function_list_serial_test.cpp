@@ -9,6 +9,7 @@
 
 #include "api/function_list.h"
 #include "app/main_window.h"
+#include "base/process_state.h"
 #include "documents/page_host.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
@@ -335,6 +336,18 @@ TEST_F(FunctionListFillTest, APageThatGoesTakesItsWaitingEntriesWithIt) {
     EXPECT_EQ(::SendMessageW(Main().functionList, CB_GETCOUNT, 0, 0), count);
     EXPECT_TRUE(IsFunctionListComplete());
   }
+}
+
+// The list goes with the main window, before the pages are deleted: nothing
+// is left waiting that would read a page afterwards.
+TEST_F(FunctionListFillTest, TheWindowTakesWhatWaitsWithIt) {
+  ASSERT_NE(OpenPadded(), nullptr);
+  Process().closing = true;
+  ::DestroyWindow(window());
+  while (EditorPage* page = FirstPage()) delete page;
+  EXPECT_TRUE(IsFunctionListComplete());
+  CompleteFunctionList();
+  EXPECT_EQ(FunctionListWindow(), nullptr);
 }
 
 // A text long enough to be scanned at the first tick is listed as it was at
