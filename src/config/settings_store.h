@@ -46,6 +46,8 @@ std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSla
 
 // A stored value of any length; empty when the key or file is missing.
 std::wstring ReadSettingText(const std::wstring& file, const wchar_t* section, const wchar_t* key);
+// The same from the settings file.
+std::wstring ReadSetting(const wchar_t* section, const wchar_t* key);
 
 // The values of one section of a settings file, read in one pass of the
 // profile functions instead of one a key: under Wine every profile read
@@ -70,8 +72,7 @@ class SettingsSection {
 
   std::vector<Entry> entries_;  // in file order
 };
-// The same from the settings file.
-std::wstring ReadSetting(const wchar_t* section, const wchar_t* key);
+
 // Leading decimal digits of a stored value, or the fallback.
 int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback);
 // Writes a value into the settings file; none removes the key. Every writer
