@@ -1,46 +1,64 @@
 // Opening and saving a 50 MB script through the editor's own path (a page of
-// the real main window: colouring, function list, recent files, the safe
-// replacing save), against the least a program can do with the same file: read
-// it, hand it to a bare editor window with SCI_ADDTEXT, write it back with
-// WriteFile. Prints both times and their ratios; asserts nothing.
+// the real main window: colouring, line numbers, recent files, the function
+// list, the safe replacing save), against the least a program must do for the
+// same result, in the same process and the same run:
+// - open: a new editing window with the Lua lexer, undo collection off while
+//   the file's bytes go in (as the editor does), undo back on, shown and
+//   painted;
+// - save: the same safe save with plain calls: the text taken from the
+//   editor's own buffer, written to a new temporary file beside the script
+//   with every byte checked, flushed, closed, and swapped in for the original
+//   with ReplaceFileW keeping it under a backup name until the swap is done.
+// The editor's open is timed twice: until its page is shown and takes input,
+// and until its function list holds every definition (the message loop runs
+// in between, as it would for the user). Prints every run, then the least and
+// the middle figures and their ratios on the last lines; asserts nothing.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <ILexer.h>
+#include <Lexilla.h>
 #include <Scintilla.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "base/handles.h"
+#include "api/function_list.h"
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "base/handles.h"
 #include "base/process_state.h"
 #include "config/settings_store.h"
 #include "documents/document_io.h"
+#include "documents/page_host.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
+#include "support/process_timing.h"
 
 namespace {
+
+constexpr size_t kScriptSize = 50u * 1024 * 1024;
+constexpr int kRuns = 5;
+constexpr wchar_t kBareHostClass[] = L"BareEditorHost";
 
 sptr_t Sci(HWND editor, unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0) {
   return static_cast<sptr_t>(::SendMessageW(editor, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)));
 }
 
-constexpr size_t kScriptSize = 50u * 1024 * 1024;
-constexpr int kRuns = 3;
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void PumpQueued() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
+// Lets the windows handle what is queued, waiting at most the given time for
+// more.
+void Pump(DWORD waitMs = 0) {
+  const ULONGLONG deadline = ::GetTickCount64() + waitMs;
+  do {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+  } while (::GetTickCount64() < deadline &&
+           ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT) != WAIT_FAILED);
 }
 
 // Realistic script text: a function with a comment, locals, a loop, calls and
@@ -65,59 +83,95 @@ std::string GenerateScript(size_t size) {
   return text;
 }
 
-bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  UniqueFile file(
-      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
-}
-
 struct Times {
-  double open = 0;
-  double save = 0;
+  double shown = 0;   // the page is shown and takes input
+  double listed = 0;  // the function list is complete (the editor only)
+  double saved = 0;
 };
 
-// The least a program does: read the whole file, give it to a bare editor,
-// take the text back and write it with one WriteFile.
-Times MeasureBaseline(const std::wstring& source, const std::wstring& target, HINSTANCE instance) {
+// The bare program's open: a new editing window, filled with undo off.
+HWND BareOpen(const std::wstring& path, HWND host, const RECT& place) {
+  HWND editor = ::CreateWindowExW(0, L"Scintilla", L"", WS_CHILD | WS_VSCROLL | WS_HSCROLL, place.left, place.top,
+                                  place.right - place.left, place.bottom - place.top, host, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+  Sci(editor, SCI_SETILEXER, 0, reinterpret_cast<sptr_t>(CreateLexer("lua")));
+  // The page looks as the editor's does: its font, and the line numbers.
+  Sci(editor, SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<sptr_t>("Courier New"));
+  Sci(editor, SCI_STYLESETSIZE, STYLE_DEFAULT, 11);
+  Sci(editor, SCI_STYLECLEARALL);
+  Sci(editor, SCI_SETUNDOCOLLECTION, 0);
+  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  ::GetFileSizeEx(file.get(), &size);
+  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  if (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
+    std::printf("the bare program could not read the script\n");
+  Sci(editor, SCI_ADDTEXT, got, reinterpret_cast<sptr_t>(bytes.data()));
+  Sci(editor, SCI_SETUNDOCOLLECTION, 1);
+  const std::string widestNumber = "_" + std::to_string(Sci(editor, SCI_GETLINECOUNT));
+  Sci(editor, SCI_SETMARGINWIDTHN, 0,
+      Sci(editor, SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<sptr_t>(widestNumber.c_str())));
+  ::ShowWindow(editor, SW_SHOW);
+  // Keys go to it.
+  ::SetFocus(editor);
+  ::UpdateWindow(host);
+  return editor;
+}
+
+// The bare program's safe save.
+bool BareSave(HWND editor, const std::wstring& target, const std::wstring& folder) {
+  const auto length = static_cast<DWORD>(Sci(editor, SCI_GETLENGTH));
+  const auto* text = reinterpret_cast<const char*>(Sci(editor, SCI_GETCHARACTERPOINTER));
+  const std::wstring scratch = folder + L"\\~bare" + std::to_wstring(::GetCurrentProcessId());
+  const std::wstring temporary = scratch + L".tmp", backup = scratch + L".bak";
+  HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = ::WriteFile(file, text, length, &written, nullptr) && written == length;
+  ok = ::FlushFileBuffers(file) && ok;
+  ok = ::CloseHandle(file) && ok;
+  ok = ok && ::ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                            nullptr);
+  if (!ok) ::DeleteFileW(temporary.c_str());
+  ::DeleteFileW(backup.c_str());
+  return ok;
+}
+
+// Each program is measured with its own window active, as the user has it.
+void Activate(HWND window) {
+  ::SetForegroundWindow(window);
+  ::SetActiveWindow(window);
+  Pump(20);
+}
+
+Times MeasureBare(const std::wstring& source, const std::wstring& target, const std::wstring& folder, HWND host) {
+  Activate(host);
   Times times;
-  UniqueWindow editor(::CreateWindowExW(0, L"Scintilla", L"baseline", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
-                                        nullptr, nullptr, instance, nullptr));
-  auto start = Clock::now();
-  {
-    UniqueFile file(::CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    ::GetFileSizeEx(file.get(), &size);
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD got = 0;
-    ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-    Sci(editor.get(), SCI_ADDTEXT, got, reinterpret_cast<sptr_t>(bytes.data()));
-    ::UpdateWindow(editor.get());
-  }
-  times.open = SecondsSince(start);
+  Clock::time_point start = Clock::now();
+  HWND editor = BareOpen(source, host, Pages().layoutRect);
+  times.shown = SecondsSince(start);
+  Pump();
 
   start = Clock::now();
-  {
-    size_t length = static_cast<size_t>(Sci(editor.get(), SCI_GETLENGTH));
-    std::string bytes(length + 1, '\0');
-    Sci(editor.get(), SCI_GETTEXT, length + 1, reinterpret_cast<sptr_t>(bytes.data()));
-    bytes.resize(length);
-    WriteWhole(target, bytes);
-  }
-  times.save = SecondsSince(start);
-  PumpQueued();
+  if (!BareSave(editor, target, folder)) std::printf("the bare program did not save the script\n");
+  times.saved = SecondsSince(start);
+  ::DestroyWindow(editor);
+  Pump();
   return times;
 }
 
 // The editor's own path, on a page of the real main window.
 Times MeasureEditor(const std::wstring& source, const std::wstring& target) {
+  Activate(Main().window);
   Times times;
-  auto start = Clock::now();
-  bool loaded = LoadDocument(source);
+  Clock::time_point start = Clock::now();
+  const bool loaded = LoadDocument(source);
   ::UpdateWindow(Main().window);
-  times.open = SecondsSince(start);
+  times.shown = SecondsSince(start);
+  while (!IsFunctionListComplete()) Pump(10);
+  times.listed = SecondsSince(start);
   EditorPage* page = CurrentPage();
   if (!loaded || !page || !page->editor) {
     std::printf("the script did not open\n");
@@ -125,22 +179,28 @@ Times MeasureEditor(const std::wstring& source, const std::wstring& target) {
   }
 
   start = Clock::now();
-  bool saved = SaveDocument(target, *page);
-  times.save = SecondsSince(start);
-  if (!saved) std::printf("the script was not saved\n");
+  if (!SaveDocument(target, *page)) std::printf("the script was not saved\n");
+  times.saved = SecondsSince(start);
 
+  // Closed as the tab's menu closes it, so that every run opens into the
+  // same window: one "Untitled" page, an empty function list.
   Pages().menuTab = Pages().currentTab;
-  ::SendMessageW(Main().window, WM_COMMAND, MAKEWPARAM(CMD_CLOSE, 0), 0);
-  PumpQueued();
+  ::SendMessageW(Main().window, WM_COMMAND, MAKEWPARAM(CMD_TAB_CLOSE, 0), 0);
+  Pump();
+  if (TabCount() != 1) std::printf("the page was not closed\n");
   return times;
 }
 
-std::wstring TempFolderPath() {
-  wchar_t base[MAX_PATH + 1] = {};
-  ::GetTempPathW(MAX_PATH, base);
-  std::wstring folder = std::wstring(base) + L"open-save-benchmark-" + std::to_wstring(::GetCurrentProcessId());
-  ::CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
+HWND CreateBareHost(HINSTANCE instance, const RECT& frame) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ::DefWindowProcW;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kBareHostClass;
+  ::RegisterClassExW(&windowClass);
+  return ::CreateWindowExW(0, kBareHostClass, L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame.left, frame.top,
+                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 }
 
 }  // namespace
@@ -152,50 +212,65 @@ int main() {
   Process().instance = instance;
   Scintilla_RegisterClasses(instance);
 
-  const std::wstring folder = TempFolderPath();
-  const std::wstring script = folder + L"\\benchmark.lua";
-  const std::wstring baselineCopy = folder + L"\\baseline-copy.lua";
-  const std::wstring editorCopy = folder + L"\\editor-copy.lua";
-  SetSettingsPath(folder + L"\\ScriptEditor.ini");
+  ScratchFolder folder(L"open-save-benchmark");
+  const std::wstring script = folder.File(L"benchmark.lua");
+  const std::wstring bareCopy = folder.File(L"bare-copy.lua");
+  const std::wstring editorCopy = folder.File(L"editor-copy.lua");
+  SetSettingsPath(folder.File(L"ScriptEditor.ini"));
   FillMissingSettings();
 
   const std::string text = GenerateScript(kScriptSize);
-  if (!WriteWhole(script, text)) {
+  // Both saves replace a file that is there, as saving an opened script does.
+  if (!WriteWholeFile(script, text) || !WriteWholeFile(bareCopy, text) || !WriteWholeFile(editorCopy, text)) {
     std::printf("cannot write the script\n");
     return 1;
   }
-  std::printf("script: %zu bytes, %zu lines\n", text.size(),
-              static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+  std::printf("script: %zu bytes, %zu lines, %zu definitions\n", text.size(),
+              static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), FindFunctionDefinitions(text).size());
 
   if (!RegisterMainClass(instance)) return 1;
   UniqueMenu menu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
   HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  menu.release(), instance, nullptr);
+                                  menu.get(), instance, nullptr);
   if (!window) return 1;
+  menu.release();
   Process().mainWindow = window;
+  InstallMenuBar(window);
   ::ShowWindow(window, SW_SHOWNORMAL);
-  PumpQueued();
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  HWND host = CreateBareHost(instance, frame);
+  Pump(100);
 
-  Times best[2] = {{1e9, 1e9}, {1e9, 1e9}};
-  for (int run = 0; run < kRuns; ++run) {
-    Times baseline = MeasureBaseline(script, baselineCopy, instance);
-    Times editor = MeasureEditor(script, editorCopy);
-    std::printf("run %d: baseline open %.3f s save %.3f s; editor open %.3f s save %.3f s\n", run + 1, baseline.open,
-                baseline.save, editor.open, editor.save);
-    best[0] = {std::min(best[0].open, baseline.open), std::min(best[0].save, baseline.save)};
-    best[1] = {std::min(best[1].open, editor.open), std::min(best[1].save, editor.save)};
+  // The first run of each reads the programs' code and the file into the
+  // system's caches; it is not counted.
+  MeasureBare(script, bareCopy, folder.path(), host);
+  MeasureEditor(script, editorCopy);
+
+  std::vector<double> bareShown, bareSaved, editorShown, editorListed, editorSaved;
+  for (int run = 1; run <= kRuns; ++run) {
+    Times bare, editor;
+    // Turn about, so that a drift of the machine's speed touches both alike.
+    if (run % 2) bare = MeasureBare(script, bareCopy, folder.path(), host);
+    editor = MeasureEditor(script, editorCopy);
+    if (!(run % 2)) bare = MeasureBare(script, bareCopy, folder.path(), host);
+    std::printf("run %d: bare open %.3f s, save %.3f s; editor shown %.3f s, list complete %.3f s, save %.3f s\n", run,
+                bare.shown, bare.saved, editor.shown, editor.listed, editor.saved);
+    bareShown.push_back(bare.shown);
+    bareSaved.push_back(bare.saved);
+    editorShown.push_back(editor.shown);
+    editorListed.push_back(editor.listed);
+    editorSaved.push_back(editor.saved);
   }
 
   Process().closing = true;
   ::DestroyWindow(window);
-  for (const wchar_t* name : {L"\\benchmark.lua", L"\\baseline-copy.lua", L"\\editor-copy.lua", L"\\ScriptEditor.ini"})
-    ::DeleteFileW((folder + name).c_str());
-  ::RemoveDirectoryW(folder.c_str());
+  ::DestroyWindow(host);
+  SetSettingsPath({});
 
-  std::printf("best of %d runs\n", kRuns);
-  std::printf("open: editor %.3f s, baseline %.3f s\n", best[1].open, best[0].open);
-  std::printf("save: editor %.3f s, baseline %.3f s\n", best[1].save, best[0].save);
-  std::printf("open ratio %.2f\n", best[1].open / best[0].open);
-  std::printf("save ratio %.2f\n", best[1].save / best[0].save);
+  std::printf("%d runs; ratios are taken run by run\n", kRuns);
+  PrintComparison("open, page shown", editorShown, bareShown);
+  PrintComparison("open, function list complete", editorListed, bareShown);
+  PrintComparison("save", editorSaved, bareSaved);
   return 0;
 }

@@ -139,22 +139,6 @@ void Refresh() {
   }
 }
 
-// The text of the first function-list entry that begins with the word, for a
-// function the script defines itself.
-std::optional<std::wstring> FunctionListEntry(const std::string& word) {
-  HWND functionList = FunctionListWindow();
-  if (!functionList || word.empty()) return std::nullopt;
-  const LRESULT index =
-      ::SendMessageA(functionList, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(word.c_str()));
-  if (index == CB_ERR) return std::nullopt;
-  const LRESULT length = ::SendMessageW(functionList, CB_GETLBTEXTLEN, index, 0);
-  if (length == CB_ERR) return std::nullopt;
-  std::wstring text(static_cast<size_t>(length) + 2, L'\0');
-  ::SendMessageW(functionList, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(::wcsnlen(text.c_str(), text.size()));
-  return text;
-}
-
 // Key-down with a list open: the list's own keys move its selection while the
 // caret stays in the editor.
 std::optional<LRESULT> ListKeyDown(HWND popup, WPARAM key, LPARAM lParam) {
@@ -423,7 +407,7 @@ void ShowCallTip() {
   if (const ApiDatabase* database = Api()) text = FindPrototype(*database, *word);
   if (!text) {
     // A function the script defines itself.
-    state.tipFallbackText = FunctionListEntry(*word);
+    state.tipFallbackText = FunctionListEntryStartingWith(*word);
     if (state.tipFallbackText) text = &*state.tipFallbackText;
   }
   static wchar_t noText[] = L"";

@@ -33,14 +33,38 @@ std::optional<int> FunctionListSelection(std::span<const long long> definitionLi
 void AttachFunctionList(HWND functionList);
 HWND FunctionListWindow();
 
-// Rebuilds the entries from the page's text, then selects the caret's entry.
+// Rebuilds the entries from the page's text, then selects the caret's entry,
+// so that a large script is shown and takes keys without waiting for its
+// list: a long list is given its first entries at once and the rest on the
+// list's timer, a share each time the program waits for input; a text of a
+// megabyte or more is scanned at the timer's first tick (or earlier, before
+// its text changes or anything needs the list), and until then the list holds
+// nothing of another page. Once the text is scanned, the entries up to the
+// selected one are always in place, so the list shows the right text.
 void RefreshFunctionList(EditorPage& page);
-// Selects the entry of the function that holds the page's caret.
+// Scans a text still waiting and adds every entry still waiting, at once.
+// Whatever needs the whole list calls this first: choosing an entry and
+// giving the list the focus (both done here), and any other part of the
+// program that reads its entries or its text (CB_FINDSTRING, CB_GETLBTEXT,
+// CB_GETCOUNT, GetWindowTextW).
+void CompleteFunctionList();
+// The full text of the first entry that begins with the word (ANSI, letter
+// case ignored, as the list itself finds entries); none without one. The
+// list is completed first.
+std::optional<std::wstring> FunctionListEntryStartingWith(const std::string& word);
+// The text the list shows: its selected entry, once the list is complete.
+std::wstring FunctionListShownText();
+// True when the list holds every entry of its last refresh.
+bool IsFunctionListComplete();
+// Selects the entry of the function that holds the page's caret (once a text
+// still waiting is scanned).
 void SyncFunctionList(EditorPage& page);
-// The definition line of each entry of the list, in list order.
+// The definition line of each entry of the list, in list order, including
+// those still waiting to be added.
 std::span<const long long> ListedFunctionLines();
 // The drop-down closed: the current page goes to the selected definition.
 void OnFunctionListCloseUp();
+// Gives the list the keyboard focus, with every entry in it.
 void FocusFunctionList();
 
 // Keeps the list in step with the current page.

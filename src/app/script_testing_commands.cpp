@@ -20,24 +20,13 @@ void BackToTheEditor() {
   if (!IsClosing()) FocusCurrentEditor();
 }
 
-std::wstring FunctionListText() {
-  HWND list = FunctionListWindow();
-  if (!list) return {};
-  const int length = ::GetWindowTextLengthW(list);
-  if (length <= 0) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int copied = ::GetWindowTextW(list, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return text;
-}
-
 LRESULT CallChosenFunction(const Command&) {
   if (!IsTestClientMode()) return 0;
   EditorPage* page = CurrentPage();
   if (!page) return 0;
   // Copied: the page may close while the function runs.
   const std::optional<std::wstring> path = page->path;
-  TestClientCallFunction(path, FunctionListText());
+  TestClientCallFunction(path, FunctionListShownText());
   BackToTheEditor();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <Scintilla.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "api/api_assistance.h"
@@ -114,11 +115,20 @@ std::wstring FullPath(const std::wstring& path) {
   return full;
 }
 
+// Every element of the command line, from the program's own path to the
+// last; none, after saying so, when the line cannot be split.
+void ForEachCommandLineElement(const std::function<void(const std::wstring&)>& examine) {
+  std::vector<std::wstring> elements;
+  if (!SplitCommandLine(::GetCommandLineW(), elements)) {
+    std::fputs("CommandLineToArgvW failed\n", stdout);
+    return;
+  }
+  for (const std::wstring& element : elements) examine(element);
+}
+
 }  // namespace
 
 int RunEditor(HINSTANCE instance, int showCommand) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
   ProcessState& process = Process();
   process.closing = false;
   ReadProcessFolders(process);
@@ -129,17 +139,19 @@ int RunEditor(HINSTANCE instance, int showCommand) {
     return 0;
   }
 
-  // The API database is read while the rest of start-up runs; the main
-  // window's creation takes it.
-  if (auto folder = FolderOf(process.exePath)) PrefetchApiAssistance(std::wstring(*folder) + L"\\");
-
   // Looked up before this instance registers its own class, so it can never
   // find itself.
   process.otherInstance = ::FindWindowW(kMainWindowClass, nullptr);
-  Scintilla_RegisterClasses(instance);
+  // A second instance makes no window (see InitInstance), so it needs
+  // neither window class nor the API database.
+  if (!process.otherInstance) {
+    // The API database is read while the rest of start-up runs; the main
+    // window's creation takes it.
+    if (auto folder = FolderOf(process.exePath)) PrefetchApiAssistance(std::wstring(*folder) + L"\\");
+    Scintilla_RegisterClasses(instance);
+    if (!RegisterMainClass(instance)) return 0;
+  }
   FindState().findText.clear();
-
-  if (!RegisterMainClass(instance)) return 0;
   if (!InitInstance(instance, showCommand)) return 0;
 
   if (process.isVistaOrLater) {
@@ -175,6 +187,20 @@ bool InitInstance(HINSTANCE instance, int showCommand) {
   WritePromptsTemplate(process.promptsPath);
   LoadPrompts(process.promptsPath);
 
+  // A second instance hands its scripts over where this one would make its
+  // window, and makes none: nothing of it is ever shown, and a window of the
+  // program's class, even one about to go, could be taken for the running
+  // editor by a third instance started at the same moment, whose scripts
+  // would then be lost with it.
+  if (process.otherInstance) {
+    HandOverCommandLine(process.otherInstance);
+    return false;
+  }
+
+  // The window's children are common controls; only an instance that makes
+  // them loads the library.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
   UniqueMenu placeholderMenu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
   HWND window =
       ::CreateWindowExW(0, kMainWindowClass, Text(TextId::APP_NAME).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -252,39 +278,32 @@ void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstri
   ::SendMessageW(otherInstance, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data));
 }
 
+void HandOverCommandLine(HWND otherInstance) {
+  ForEachCommandLineElement([&](const std::wstring& element) {
+    if (IsTestClientArgument(element) || !IsScriptArgument(element)) return;
+    HandOverToRunningInstance(otherInstance, nullptr, FullPath(ScriptPathFromArgument(element)));
+  });
+  if (::IsIconic(otherInstance)) ::ShowWindow(otherInstance, SW_RESTORE);
+  ::SetForegroundWindow(otherInstance);
+}
+
 bool OnMainWindowCreate(HWND mainWindow) {
-  ProcessState& process = Process();
   // First, so that every editor is given the interface's function names.
-  LoadApiAssistance(process.exeFolder);
+  LoadApiAssistance(Process().exeFolder);
   CreateMainChildren(mainWindow);
   SubscribeSubsystemsToPages();
 
-  std::vector<std::wstring> elements;
   bool opened = false;
-  if (SplitCommandLine(::GetCommandLineW(), elements)) {
-    for (const std::wstring& element : elements) {
-      if (IsTestClientArgument(element)) {
-        // An instance that hands its scripts over and ends has no use for
-        // the engine, and would share the running one's hand-over events.
-        if (!process.otherInstance) TestClientOpen(mainWindow);
-        continue;
-      }
-      if (!IsScriptArgument(element)) continue;
-      const std::wstring path = FullPath(ScriptPathFromArgument(element));
-      if (process.otherInstance)
-        HandOverToRunningInstance(process.otherInstance, mainWindow, path);
-      else if (LoadDocument(path))
-        opened = true;
+  ForEachCommandLineElement([&](const std::wstring& element) {
+    // The engine opens where its switch stands among the arguments: a script
+    // named before it is loaded before the mode is on.
+    if (IsTestClientArgument(element)) {
+      TestClientOpen(mainWindow);
+      return;
     }
-  } else {
-    std::fputs("CommandLineToArgvW failed\n", stdout);
-  }
-
-  if (process.otherInstance) {
-    if (::IsIconic(process.otherInstance)) ::ShowWindow(process.otherInstance, SW_RESTORE);
-    ::SetForegroundWindow(process.otherInstance);
-    return false;
-  }
+    if (!IsScriptArgument(element)) return;
+    if (LoadDocument(FullPath(ScriptPathFromArgument(element)))) opened = true;
+  });
 
   // Even when the command line could not be read, the window starts with a
   // page, so every later step finds one.

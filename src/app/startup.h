@@ -21,11 +21,15 @@ inline constexpr UINT kLowIntegrityMessages[] = {WM_COPYDATA, WM_DROPFILES, 0x00
 bool AllowLowIntegrityMessages(HMODULE user32, HWND mainWindow);
 
 // The main window's creation handling (WM_CREATE): children, the command
-// line's scripts or hand-over, the first page. False when this instance hands
-// over to a running one and destroys its own window.
+// line's scripts, the first page. Only an instance that stays makes the
+// window; a second one has handed its scripts over before.
 bool OnMainWindowCreate(HWND mainWindow);
 // The destruction handling (WM_DESTROY), ending with PostQuitMessage.
 void OnMainWindowDestroy();
 // Hands a full path to the running instance; it has opened it when this
-// returns.
+// returns. A second instance sends it without a window of its own (null).
 void HandOverToRunningInstance(HWND otherInstance, HWND sender, const std::wstring& path);
+// What a second instance does instead of making a window: it hands every
+// script of its command line to the running instance, then brings that one
+// to the front, restoring it when minimised.
+void HandOverCommandLine(HWND otherInstance);

@@ -9,8 +9,6 @@ constexpr wchar_t kRecentSection[] = L"RecentDocs";
 
 std::wstring RecentKey(int n) { return FormatWide(L"File%d", n).value_or(std::wstring()); }
 
-std::wstring ReadRecentEntry(int n) { return ReadSetting(kRecentSection, RecentKey(n).c_str()); }
-
 }  // namespace
 
 RecentFiles PushRecentFile(const RecentFiles& stored, const std::wstring& path) {
@@ -26,8 +24,10 @@ RecentFiles PushRecentFile(const RecentFiles& stored, const std::wstring& path) 
 }
 
 RecentFiles ReadRecentFiles() {
+  // The whole list in one read of its section.
+  const SettingsSection section = SettingsSection::Read(SettingsPath(), kRecentSection);
   RecentFiles stored;
-  for (int n = 1; n <= kRecentFileCount; ++n) stored[n - 1] = ReadRecentEntry(n);
+  for (int n = 1; n <= kRecentFileCount; ++n) stored[n - 1] = section.Value(RecentKey(n));
   return stored;
 }
 

@@ -1,5 +1,6 @@
 #include "config/settings_store.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/text_format.h"
@@ -119,6 +120,71 @@ std::wstring ReadSettingText(const std::wstring& file, const wchar_t* section, c
   }
 }
 
+namespace {
+
+bool IsProfileBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring_view TrimProfileBlanks(std::wstring_view text) {
+  while (!text.empty() && IsProfileBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsProfileBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameKey(std::wstring_view a, std::wstring_view b) {
+  return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
+}  // namespace
+
+SettingsSection SettingsSection::Read(const std::wstring& file, const wchar_t* section) {
+  SettingsSection read;
+  // The section comes as "key=value" strings, each ended by a zero, with one
+  // more zero after the last; a buffer too small is filled to two short of
+  // its end.
+  std::wstring buffer;
+  for (DWORD size = 4096;; size *= 2) {
+    buffer.assign(size, L'\0');
+    const DWORD n = ::GetPrivateProfileSectionW(section, buffer.data(), size, file.c_str());
+    if (n + 2 < size) {
+      buffer.resize(n);
+      break;
+    }
+  }
+  for (size_t start = 0; start < buffer.size();) {
+    size_t end = buffer.find(L'\0', start);
+    if (end == std::wstring::npos) end = buffer.size();
+    const std::wstring_view line = std::wstring_view(buffer).substr(start, end - start);
+    start = end + 1;
+    const size_t equals = line.find(L'=');
+    Entry entry{std::wstring(TrimProfileBlanks(line.substr(0, equals))), std::nullopt};
+    if (equals != std::wstring_view::npos) entry.stored = std::wstring(TrimProfileBlanks(line.substr(equals + 1)));
+    read.entries_.push_back(std::move(entry));
+  }
+  return read;
+}
+
+const SettingsSection::Entry* SettingsSection::Find(std::wstring_view key) const {
+  for (const Entry& entry : entries_) {
+    if (SameKey(entry.key, key)) return &entry;
+  }
+  return nullptr;
+}
+
+std::optional<std::wstring> SettingsSection::Stored(std::wstring_view key) const {
+  const Entry* entry = Find(key);
+  return entry ? entry->stored : std::nullopt;
+}
+
+std::wstring SettingsSection::Value(std::wstring_view key) const {
+  const std::optional<std::wstring> stored = Stored(key);
+  if (!stored) return {};
+  std::wstring_view value = *stored;
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::wstring(value);
+}
+
 std::wstring ReadSetting(const wchar_t* section, const wchar_t* key) {
   return ReadSettingText(SettingsPath(), section, key);
 }
@@ -139,10 +205,24 @@ void WriteSetting(const wchar_t* section, const wchar_t* key, const std::optiona
 bool IsSettingOn(const wchar_t* section, const wchar_t* key) { return ReadSetting(section, key) == L"ON"; }
 
 void FillMissingSettings() {
+  // One read of each section finds the settings without a value; only their
+  // defaults are written, in table order, each as any value is.
+  std::vector<std::pair<const wchar_t*, SettingsSection>> sections;
+  std::vector<const SettingDef*> missing;
   for (const SettingDef& setting : SettingsTable()) {
-    if (ReadSetting(setting.section, setting.key).empty())
-      WriteSetting(setting.section, setting.key, std::wstring(setting.defaultValue));
+    auto read = std::find_if(sections.begin(), sections.end(),
+                             [&](const auto& entry) { return std::wstring_view(entry.first) == setting.section; });
+    if (read == sections.end()) {
+      sections.emplace_back(setting.section, SettingsSection::Read(SettingsPath(), setting.section));
+      read = sections.end() - 1;
+    }
+    // Writing a value the key's line holds already would change nothing in
+    // the file, so an empty default that is in place is left as it is.
+    if (read->second.Value(setting.key).empty() && read->second.Stored(setting.key) != setting.defaultValue)
+      missing.push_back(&setting);
   }
+  for (const SettingDef* setting : missing)
+    WriteSetting(setting->section, setting->key, std::wstring(setting->defaultValue));
 }
 
 void EnsureDefaultSearchPath(const std::wstring& exeFolderNoSlash, bool isVistaOrLater,

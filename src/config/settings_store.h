@@ -9,6 +9,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 enum class SettingKind : int32_t { Text = 0, Colour = 1, OnOff = 2 };
 
@@ -45,6 +48,31 @@ std::optional<std::wstring> DefaultSearchPath(const std::wstring& exeFolderNoSla
 std::wstring ReadSettingText(const std::wstring& file, const wchar_t* section, const wchar_t* key);
 // The same from the settings file.
 std::wstring ReadSetting(const wchar_t* section, const wchar_t* key);
+
+// The values of one section of a settings file, read in one pass of the
+// profile functions instead of one a key: under Wine every profile read
+// opens and checks the file again. Each value reads as ReadSettingText reads
+// it: the first line of the key, in any letter case; blanks around the value
+// and one pair of enclosing quotes dropped; empty when the key is missing or
+// has no "=".
+class SettingsSection {
+ public:
+  static SettingsSection Read(const std::wstring& file, const wchar_t* section);
+  std::wstring Value(std::wstring_view key) const;
+  // The text after "=" on the key's line, blanks dropped but quotes kept, as
+  // writing the same text again would find it; none without such a line.
+  std::optional<std::wstring> Stored(std::wstring_view key) const;
+
+ private:
+  struct Entry {
+    std::wstring key;
+    std::optional<std::wstring> stored;  // none on a line without "="
+  };
+  const Entry* Find(std::wstring_view key) const;
+
+  std::vector<Entry> entries_;  // in file order
+};
+
 // Leading decimal digits of a stored value, or the fallback.
 int ReadSettingInt(const wchar_t* section, const wchar_t* key, int fallback);
 // Writes a value into the settings file; none removes the key. Every writer

@@ -44,6 +44,9 @@ void Selected(EditorPage& page) {
 void CaretMoved(EditorPage& page) {
   Raise([&](PageListener& l) { l.CaretMoved(page); });
 }
+void TextChanging(EditorPage& page) {
+  Raise([&](PageListener& l) { l.TextChanging(page); });
+}
 void CharAdded(EditorPage& page, int character) {
   Raise([&](PageListener& l) { l.CharAdded(page, character); });
 }

@@ -22,6 +22,9 @@ class PageListener {
   virtual void PageSelected(EditorPage&) {}
   // The caret, the selection or the text of the page's editor changed.
   virtual void CaretMoved(EditorPage&) {}
+  // Text is about to be inserted into or deleted from the page's editor; it
+  // still holds the text as it was.
+  virtual void TextChanging(EditorPage&) {}
   // A character was typed into the page's editor.
   virtual void CharAdded(EditorPage&, int /*character*/) {}
   // The page reached or left its save point; `modified` says which.
@@ -50,6 +53,7 @@ void Reverted(EditorPage& page);
 void Saved(EditorPage& page);
 void Selected(EditorPage& page);
 void CaretMoved(EditorPage& page);
+void TextChanging(EditorPage& page);
 void CharAdded(EditorPage& page, int character);
 void SavePointChanged(EditorPage& page);
 void Relabelled(EditorPage& page);

@@ -215,6 +215,12 @@ void OnEditorNotify(const NMHDR& header) {
     case SCN_UPDATEUI:
       page_events::CaretMoved(*page);
       break;
+    case SCN_MODIFIED:
+      // Told before the change, while the editor still holds the old text.
+      if (reinterpret_cast<const SCNotification&>(header).modificationType &
+          (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+        page_events::TextChanging(*page);
+      break;
     default:
       break;
   }

@@ -305,6 +305,20 @@ TEST_F(CompletionTest, AFunctionOfTheScriptItselfShowsItsDefinitionLine) {
   EXPECT_EQ(TipText(page_->tipWindow), L"MyTool(first, second)");
 }
 
+// The list of a long script is filled over timer ticks; a call tip that
+// looks for an entry not yet added finds it all the same.
+TEST_F(CompletionTest, AFunctionNotYetListedShowsItsDefinitionLineToo) {
+  std::string script;
+  for (int i = 0; i < 2000; ++i) script += "function Helper" + std::to_string(i) + "(x)\r\nend\r\n";
+  script += "function LastOne(a, b, c)\r\nend\r\n";
+  Sci(editor_, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(script.c_str()));
+  RefreshFunctionList(*page_);
+  ASSERT_FALSE(IsFunctionListComplete());
+  Sci(editor_, SCI_DOCUMENTEND);
+  TypeKeys(editor_, "LastO(");
+  EXPECT_EQ(TipText(page_->tipWindow), L"LastOne(a, b, c)");
+}
+
 TEST_F(CompletionTest, TheConstantListHangsUnderAnOpenCallTip) {
   TypeKeys(editor_, "Lib.Rate(");
   ASSERT_TRUE(::IsWindowVisible(page_->tipWindow));

@@ -387,4 +387,88 @@ TEST_F(ProgramRun, SecondInstanceWithTheTestClientSwitchOpensNoEngine) {
   CloseEditor(window, first);
 }
 
+// A stand-in for the running editor in this process, which notes what a
+// second instance hands it and, at that moment, whether that instance has a
+// window of the editor's class: one would be taken for the running editor by
+// a third instance started meanwhile, and go with everything handed to it.
+class StandInEditor {
+ public:
+  struct Request {
+    ULONG_PTR kind = 0;
+    std::wstring path;
+    bool senderHadMainWindow = false;
+  };
+
+  StandInEditor() {
+    // Registered for another module than this program's, so that it does not
+    // meet the real main window class the other tests of this program use.
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = ::GetModuleHandleW(L"kernel32.dll");
+    windowClass.lpszClassName = kMainClass;
+    ::RegisterClassW(&windowClass);
+    window_ = ::CreateWindowExW(0, kMainClass, L"stand-in", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+    Requests().clear();
+  }
+  ~StandInEditor() {
+    if (window_) ::DestroyWindow(window_);
+    ::UnregisterClassW(kMainClass, ::GetModuleHandleW(L"kernel32.dll"));
+  }
+  HWND window() const { return window_; }
+  static std::vector<Request>& Requests() {
+    static std::vector<Request> requests;
+    return requests;
+  }
+
+ private:
+  static bool OtherProcessHasMainWindow() {
+    for (HWND window = ::FindWindowExW(nullptr, nullptr, kMainClass, nullptr); window;
+         window = ::FindWindowExW(nullptr, window, kMainClass, nullptr)) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      if (owner != ::GetCurrentProcessId()) return true;
+    }
+    return false;
+  }
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA && lParam) {
+      const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      Request request;
+      request.kind = data.dwData;
+      if (data.lpData && data.cbData >= sizeof(wchar_t))
+        request.path.assign(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t) - 1);
+      request.senderHadMainWindow = OtherProcessHasMainWindow();
+      Requests().push_back(request);
+      return TRUE;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(ProgramRun, SecondInstanceHandsOverWithoutAWindowOfItsOwn) {
+  WriteFileBytes(folder_.File(L"a.lua"), std::string("print(1)\n"));
+  StandInEditor first;
+  ASSERT_NE(first.window(), nullptr);
+  RunningProgram second(exe_, L"a.lua", folder_.path());
+  ASSERT_TRUE(second.started());
+  // The hand-over waits for the stand-in to answer, so this process keeps
+  // taking messages until the second instance ends.
+  const HANDLE process = second.process();
+  const ULONGLONG deadline = ::GetTickCount64() + 20000;
+  while (::GetTickCount64() < deadline &&
+         ::MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  EXPECT_EQ(second.WaitForExit(0), std::optional<DWORD>(0));
+  const std::vector<StandInEditor::Request>& requests = StandInEditor::Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].kind, 4404u);
+  EXPECT_EQ(requests[0].path, folder_.File(L"a.lua"));
+  EXPECT_FALSE(requests[0].senderHadMainWindow);
+}
+
 }  // namespace

@@ -453,4 +453,102 @@ TEST_F(SettingsFileTest, MissingKeyOrFileReadsEmpty) {
   EXPECT_EQ(ReadSettingText(folder_.File(L"missing.ini"), L"Editor", L"FontStyle"), L"");
 }
 
+// A section read in one go gives every key the value the profile function
+// gives it on its own, whatever the file holds: the system's own reading is
+// the measure.
+struct SectionCase {
+  const char* name;
+  std::string bytes;  // the file as it is on disk
+};
+
+std::string Utf16File(std::wstring_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+TEST(SettingsSection, ReadsEveryKeyAsTheProfileFunctionDoes) {
+  const SectionCase cases[] = {
+      {"plain", "[S]\r\nA=1\r\nB=two words\r\nLine Numbers=OFF\r\n"},
+      {"blanks around keys and values", "[S]\r\n  A  =  spaced value  \r\nB\t=\tx\t\r\n C=\r\n"},
+      {"quotes",
+       "[S]\r\nA=\"quoted\"\r\nB='single'\r\nC=\"mismatch'\r\nD=\"\r\nE=\"\"\r\nF= \"inner\" \r\nG=\"a\"b\"\r\n"},
+      {"letter case of keys and section", "[s]\r\nfontsize=9\r\na=lower\r\n"},
+      {"a key twice, a section twice",
+       "[S]\r\nA=first\r\nA=second\r\n[T]\r\nB=other\r\n[S]\r\nA=third\r\nB=only in the second\r\n"},
+      {"lines without =, comments, empty values", "[S]\r\nA\r\n;B=commented\r\nB=real\r\nC=\r\n=orphan\r\n"},
+      {"= inside a value, LF line ends", "[S]\nA=x=y\nB==\n"},
+      {"a long value", "[S]\r\nA=" + std::string(5000, 'v') + "\r\nB=after\r\n"},
+      {"UTF-16", Utf16File(L"[S]\r\nA=\u00e9t\u00e9 \u20ac \u4e2d\r\nB=\"q\"\r\n")},
+      {"no such section", "[Other]\r\nA=1\r\n"},
+      {"an empty file", ""},
+  };
+  const wchar_t* const keys[] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"FontSize", L"Line Numbers", L"Missing"};
+  TempFolder folder;
+  const std::wstring path = folder.File(L"section.ini");
+  for (const SectionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(path, c.bytes);
+    const SettingsSection section = SettingsSection::Read(path, L"S");
+    for (const wchar_t* key : keys) {
+      SCOPED_TRACE(AnsiFromWide(key));
+      EXPECT_EQ(section.Value(key), ReadSettingText(path, L"S", key));
+    }
+  }
+  EXPECT_EQ(SettingsSection::Read(folder.File(L"missing.ini"), L"S").Value(L"A"), L"");
+}
+
+// Filling in the defaults reads the file once, yet leaves it exactly as
+// writing every setting that reads empty would: the text's rule, carried out
+// key by key on a copy, is the measure.
+TEST(FillMissingSettings, LeavesTheFileAsFillingKeyByKeyWould) {
+  std::string complete = "[Editor]\r\n";
+  std::string syntax = "[Syntax Highlighting]\r\n";
+  for (const SettingDef& row : SettingsTable()) {
+    std::string& section = std::wstring_view(row.section) == L"Editor" ? complete : syntax;
+    section += AnsiFromWide(row.key) + "=" + AnsiFromWide(row.defaultValue) + "\r\n";
+  }
+  complete += syntax;
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = complete;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const SectionCase cases[] = {
+      {"complete", complete},
+      {"an empty default written as two quotes", replaced("FontColor=\r\n", "FontColor=\"\"\r\n")},
+      {"a key without =", replaced("FontColor=\r\n", "FontColor\r\n")},
+      {"blanks after =", replaced("FontColor=\r\n", "FontColor=   \r\n")},
+      {"an empty value with a default", replaced("TabSize=2\r\n", "TabSize=\r\n")},
+      {"a quoted empty value with a default", replaced("TabSize=2\r\n", "TabSize=''\r\n")},
+      {"a key missing", replaced("Line Numbers=ON\r\n", "")},
+      {"a key twice, the first empty", replaced("TabSize=2\r\n", "TabSize=\r\nTabSize=8\r\n")},
+      {"a section missing", complete.substr(0, complete.find("[Syntax"))},
+      {"UTF-16", Utf16File(WideFromAnsi(replaced("TabSize=2\r\n", "TabSize=\r\n")))},
+      {"no file", ""},
+  };
+  TempFolder folder;
+  const std::wstring byKey = folder.File(L"by-key.ini"), filled = folder.File(L"filled.ini");
+  for (const SectionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::DeleteFileW(byKey.c_str());
+    ::DeleteFileW(filled.c_str());
+    if (!c.bytes.empty() || std::string_view(c.name) != "no file") {
+      WriteFileBytes(byKey, c.bytes);
+      WriteFileBytes(filled, c.bytes);
+    }
+    SetSettingsPath(byKey);
+    for (const SettingDef& row : SettingsTable()) {
+      if (ReadSetting(row.section, row.key).empty()) WriteSetting(row.section, row.key, std::wstring(row.defaultValue));
+    }
+    SetSettingsPath(filled);
+    FillMissingSettings();
+    SetSettingsPath(L"");
+    EXPECT_EQ(ReadFileString(filled), ReadFileString(byKey));
+  }
+}
+
 }  // namespace
