@@ -3,6 +3,7 @@
 #include "api/function_list.h"
 #include "app/copy_command.h"
 #include "app/main_window.h"
+#include "app/output_commands.h"
 #include "app/pane_focus.h"
 #include "app/recent_files_menu.h"
 #include "base/process_state.h"
@@ -145,6 +146,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
   // One line per subsystem that has commands of its own.
   const std::span<const CommandRow> tables[] = {
       ShellCommandRows(),
+      OutputCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

@@ -30,6 +30,8 @@
 #include "documents/page_events.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
+#include "scripting/debug_trace_channel.h"
+#include "scripting/output_pane.h"
 #include "tools/search_state.h"
 
 namespace {
@@ -256,11 +258,14 @@ bool OnMainWindowCreate(HWND mainWindow) {
   // Even when the command line could not be read, the window starts with a
   // page, so every later step finds one.
   if (!opened) CreateUntitledPage();
+  SubclassOutputPane(Main().outputPane);
+  StartDebugTraceChannel();
   return true;
 }
 
 void OnMainWindowDestroy() {
   UnsubscribeSubsystemsFromPages();
+  StopDebugTraceChannel();
   RestoreDefaultTexts();
   ::PostQuitMessage(0);
 }
