@@ -140,6 +140,12 @@ TEST_F(DebugTraceTest, TenThousandRecordsInARowArriveWholeAndInOrder) {
   }
 }
 
+TEST_F(DebugTraceTest, ARecordIsInThePaneWhenTheWriterSeesItAcknowledged) {
+  // The writer reads the pane itself each time its wait for the completion
+  // ends, as a script manager may rely on.
+  EXPECT_EQ(RunWriter(L"--record 4100 \"checked line\" --repeat 200 --number --check-pane"), 200u);
+}
+
 TEST_F(DebugTraceTest, StoppingWhileRecordsArriveKeepsEveryAcknowledgedRecord) {
   ChildProcess writer(WriterProgram(), L"--record 4100 arriving --repeat 1000000 --number --ack-timeout 3000");
   ASSERT_TRUE(writer.started());
@@ -215,6 +221,16 @@ TEST_F(DebugTraceTest, ClosingTheWindowWhileTheThreadHandsARecordOverAcknowledge
   }
   EXPECT_FALSE(IsDebugTraceChannelRunning());
   EXPECT_EQ(writer.WaitPumping(30000), 1u);
+}
+
+TEST_F(DebugTraceTest, AWriterThatNeverStopsSettingTheEventCannotHoldUpTheStop) {
+  ChildProcess writer(WriterProgram(), L"--flood 2000000000");
+  ASSERT_TRUE(writer.started());
+  ::Sleep(300);
+  ASSERT_TRUE(writer.running());
+  Watchdog watchdog(15000);
+  StopDebugTraceChannel();
+  EXPECT_FALSE(IsDebugTraceChannelRunning());
 }
 
 TEST_F(DebugTraceTest, TheAttachedEventIsSetFromStartToStop) {

@@ -198,6 +198,16 @@ TEST_F(OutputPaneTest, NothingCanBeTypedOrDeleted) {
   }
 }
 
+// Any program may send the pane a message of the application range; one that
+// carries a stray address is ignored rather than followed.
+TEST_F(OutputPaneTest, ApplicationMessagesWithStrayAddressesAreIgnored) {
+  SetPaneText(L"kept\r\n");
+  for (UINT message = WM_APP; message <= 0xBFFF; ++message) {
+    ::SendMessageW(Pane(), message, 0x20, 0x10);
+  }
+  EXPECT_EQ(PaneText(), L"kept\r\n");
+}
+
 TEST_F(OutputPaneTest, CaretKeysStillMoveTheCaret) {
   SetPaneText(L"first line\r\nsecond line\r\n");
   Select(0, 0);

@@ -12,6 +12,10 @@
 //     --unterminated      the text fills the whole block with no terminating 0
 //     --flood N           first sets the debug event N times without waiting
 //     --report PATH       writes "acknowledged=N microseconds=T" to PATH
+//     --check-pane        on each acknowledgement, reads the editor's Output
+//                         pane and counts the record only when its text is the
+//                         pane's last line by then; stops at the first that is
+//                         not
 //
 // The exit code is the number of records acknowledged, or -1 when the
 // channel's objects could not be opened. The names and the block's layout are
@@ -41,6 +45,7 @@ struct Options {
   DWORD ackTimeout = 10000;
   DWORD waitAttached = 0;
   bool unterminated = false;
+  bool checkPane = false;
   long flood = 0;
   std::wstring report;
 };
@@ -64,6 +69,8 @@ bool ReadOptions(int argc, wchar_t** argv, Options& options) {
       options.waitAttached = std::wcstoul(argv[++i], nullptr, 10);
     } else if (name == L"--unterminated") {
       options.unterminated = true;
+    } else if (name == L"--check-pane") {
+      options.checkPane = true;
     } else if (name == L"--flood" && hasValue) {
       options.flood = std::wcstol(argv[++i], nullptr, 10);
     } else if (name == L"--report" && hasValue) {
@@ -95,6 +102,27 @@ void WriteRecord(unsigned char* block, uint32_t code, const std::wstring& text, 
   }
   out[2 * length] = 0;
   out[2 * length + 1] = 0;
+}
+
+// The editor's Output pane: the one edit control among the main window's
+// children.
+HWND FindOutputPane() {
+  HWND main = ::FindWindowW(L"VelmoraScriptMainWClass", nullptr);
+  return main ? ::FindWindowExW(main, nullptr, L"Edit", nullptr) : nullptr;
+}
+
+bool PaneEndsWithLine(HWND pane, const std::wstring& text) {
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutW(pane, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 5000, &length)) return false;
+  std::wstring content(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!::SendMessageTimeoutW(pane, WM_GETTEXT, content.size(), reinterpret_cast<LPARAM>(content.data()), SMTO_BLOCK,
+                             5000, &copied)) {
+    return false;
+  }
+  content.resize(copied);
+  const std::wstring line = text + L"\r\n";
+  return content.size() >= line.size() && content.compare(content.size() - line.size(), line.size(), line) == 0;
 }
 
 void Report(const std::wstring& path, long acknowledged, long long microseconds) {
@@ -153,6 +181,10 @@ int wmain(int argc, wchar_t** argv) {
         break;
       }
       ::ResetEvent(complete);
+      if (options.checkPane && !PaneEndsWithLine(FindOutputPane(), text)) {
+        stopped = true;
+        break;
+      }
       ++acknowledged;
     }
   }
