@@ -29,6 +29,11 @@ struct Channel {
   // the channel closes: the script manager cannot tell, and the thread saves
   // two calls into the system per record.
   UniqueMappedView view;
+  // The record being shown, handed to the pane's thread, which shows it,
+  // acknowledges it and then sets `shown` (a private event) for the thread.
+  DebugTraceRecord record;
+  PostedPaneWork show;
+  UniqueKernelHandle shown;
   UniqueKernelHandle thread;
 };
 
@@ -54,33 +59,54 @@ std::optional<DebugTraceRecord> ReadRecord(Channel& channel) {
   return ParseDebugTraceRecord(block);
 }
 
-void ShowRecord(const DebugTraceRecord& record) {
-  // Codes that show nothing, and records that would be dropped anyway, cost
-  // the pane's thread nothing.
-  if (!MayShowTraceRecord(record.code) || IsOutputPaused() || IsClosing()) return;
-  // The tracing switch is read on the pane's thread, which sets it.
-  RunOnOutputPaneThread([&record] {
-    if (auto line = TraceRecordLine(record, Styling().functionTracingEnabled)) OutputAppendLine(*line);
-  });
+void Acknowledge(Channel& channel) {
+  ::ResetEvent(channel.debugEvent.get());
+  ::SetEvent(channel.completeEvent.get());
 }
 
+// On the pane's thread, which owns the pane and sets the tracing switch. The
+// acknowledgement follows the line into the pane: when the script manager
+// sees it, the line is there.
+void ShowAndAcknowledge(Channel& channel) {
+  if (auto line = TraceRecordLine(channel.record, Styling().functionTracingEnabled)) OutputAppendLine(*line);
+  Acknowledge(channel);
+  ::SetEvent(channel.shown.get());
+}
+
+// Codes that show nothing, and records that would be dropped anyway, cost
+// the pane's thread nothing.
+bool WorthShowing(const DebugTraceRecord& record) {
+  return MayShowTraceRecord(record.code) && !IsOutputPaused() && !IsClosing();
+}
+
+// The record goes to the pane's thread as a posted message, never a sent
+// one: the thread never waits for the pane's thread itself, only for the
+// record to be shown or the channel to close, so a stop on the pane's thread
+// cannot be held up by it. A record still on its way when the channel closes
+// is shown and acknowledged by the stop.
 DWORD WINAPI TraceThread(void* parameter) {
   Channel& channel = *static_cast<Channel*>(parameter);
   // Closing down comes first, so that a script manager that keeps setting its
   // event cannot keep the thread from ending.
-  const HANDLE waits[2] = {channel.closedownEvent.get(), channel.debugEvent.get()};
+  const HANDLE records[2] = {channel.closedownEvent.get(), channel.debugEvent.get()};
+  const HANDLE shown[2] = {channel.closedownEvent.get(), channel.shown.get()};
   for (;;) {
-    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 1;
-    // Shown before it is acknowledged: when the script manager sees the
-    // completion, the line is in the pane.
-    if (auto record = ReadRecord(channel)) ShowRecord(*record);
-    ::ResetEvent(channel.debugEvent.get());
-    ::SetEvent(channel.completeEvent.get());
+    if (::WaitForMultipleObjects(2, records, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 1;
+    std::optional<DebugTraceRecord> record = ReadRecord(channel);
+    if (record && WorthShowing(*record)) {
+      channel.record = std::move(*record);
+      if (PostToOutputPaneThread(channel.show)) {
+        if (::WaitForMultipleObjects(2, shown, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 1;
+        continue;
+      }
+    }
+    Acknowledge(channel);
   }
 }
 
-// Waits for the thread to end while carrying out the messages it sends to
-// the pane meanwhile; posted messages stay queued for the message loop.
+// Waits for the thread to end while carrying out any message a thread of
+// this process sends to this thread's windows meanwhile; posted messages stay
+// queued for the message loop.
 void WaitDispatchingSentMessages(HANDLE thread) {
   for (;;) {
     MSG message;
@@ -102,9 +128,13 @@ bool StartDebugTraceChannel() {
   channel->completeEvent = ManualResetEvent(kCompleteEventName);
   channel->attachedEvent = ManualResetEvent(kAttachedEventName);
   channel->closedownEvent = ManualResetEvent(kClosedownEventName);
-  if (!channel->debugEvent || !channel->completeEvent || !channel->attachedEvent || !channel->closedownEvent) {
+  channel->shown.reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (!channel->debugEvent || !channel->completeEvent || !channel->attachedEvent || !channel->closedownEvent ||
+      !channel->shown) {
     return false;
   }
+  Channel* self = channel.get();
+  channel->show.run = [self] { ShowAndAcknowledge(*self); };
   ::SetEvent(channel->attachedEvent.get());
   channel->thread.reset(::CreateThread(nullptr, 0, TraceThread, channel.get(), 0, nullptr));
   if (!channel->thread) {
@@ -121,6 +151,8 @@ void StopDebugTraceChannel() {
   ::ResetEvent(running->attachedEvent.get());
   ::SetEvent(running->closedownEvent.get());
   WaitDispatchingSentMessages(running->thread.get());
+  // A record the thread handed over and did not see shown.
+  RunPostedOutputPaneWork();
   running.reset();
 }
 

@@ -184,23 +184,25 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Waits without dispatching anything until a thread of this process is held
-// in a send to this thread's windows.
-bool WaitForSentMessage(DWORD timeoutMs) {
+// Waits without dispatching anything until a message from another thread
+// waits in this thread's queue: the record handed over to the pane.
+bool WaitForHandOver(DWORD timeoutMs) {
   const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
   while (::GetTickCount64() < deadline) {
-    if (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) return true;
+    if (HIWORD(::GetQueueStatus(QS_SENDMESSAGE | QS_POSTMESSAGE)) != 0) return true;
     ::Sleep(5);
   }
   return false;
 }
 
 TEST_F(DebugTraceTest, StoppingWhileTheThreadHandsARecordToThePaneFinishesIt) {
+  PumpMessages(50);
   ChildProcess writer(WriterProgram(), L"--record 4100 \"last words\" --ack-timeout 20000");
   ASSERT_TRUE(writer.started());
   // The thread has the record and waits for the pane, which waits for this
-  // thread: the stop must carry the record through, not wait on it.
-  ASSERT_TRUE(WaitForSentMessage(20000));
+  // thread: the stop must carry the record through, not wait on it, and not
+  // drop it.
+  ASSERT_TRUE(WaitForHandOver(20000));
   {
     Watchdog watchdog(15000);
     StopDebugTraceChannel();
@@ -210,9 +212,10 @@ TEST_F(DebugTraceTest, StoppingWhileTheThreadHandsARecordToThePaneFinishesIt) {
 }
 
 TEST_F(DebugTraceTest, ClosingTheWindowWhileTheThreadHandsARecordOverAcknowledgesIt) {
+  PumpMessages(50);
   ChildProcess writer(WriterProgram(), L"--record 4100 \"too late\" --ack-timeout 20000");
   ASSERT_TRUE(writer.started());
-  ASSERT_TRUE(WaitForSentMessage(20000));
+  ASSERT_TRUE(WaitForHandOver(20000));
   {
     Watchdog watchdog(15000);
     // As Exit does: nothing is written while the window closes.
