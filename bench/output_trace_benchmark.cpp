@@ -30,6 +30,7 @@ namespace {
 constexpr int kRecords = 10000;
 constexpr int kGrowthRecords = 1000;
 constexpr int kRuns = 3;
+constexpr UINT kWriterEnded = WM_APP + 1;
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,11 +88,28 @@ std::optional<double> RunWriter(int records, unsigned code) {
   }
   UniqueKernelHandle process(info.hProcess);
   UniqueKernelHandle thread(info.hThread);
-  HANDLE waited = process.get();
-  for (;;) {
-    PumpQueued();
-    if (::MsgWaitForMultipleObjects(1, &waited, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) break;
+  // This thread runs a message loop as the program's own does, until a
+  // watcher tells it that the writer has ended.
+  struct Watch {
+    HANDLE process;
+    DWORD loopThread;
+  } watch{process.get(), ::GetCurrentThreadId()};
+  UniqueKernelHandle watcher(::CreateThread(
+      nullptr, 0,
+      [](void* parameter) -> DWORD {
+        const Watch& w = *static_cast<Watch*>(parameter);
+        ::WaitForSingleObject(w.process, INFINITE);
+        while (!::PostThreadMessageW(w.loopThread, kWriterEnded, 0, 0)) ::Sleep(1);
+        return 0;
+      },
+      &watch, 0, nullptr));
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.hwnd == nullptr && message.message == kWriterEnded) break;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
   }
+  ::WaitForSingleObject(watcher.get(), INFINITE);
   DWORD acknowledged = 0;
   ::GetExitCodeProcess(process.get(), &acknowledged);
   long reported = 0;

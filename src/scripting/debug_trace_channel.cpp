@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -30,10 +31,10 @@ struct Channel {
   // two calls into the system per record.
   UniqueMappedView view;
   // The record being shown, handed to the pane's thread, which shows it,
-  // acknowledges it and then sets `shown` (a private event) for the thread.
+  // clears `busy` and acknowledges it.
   DebugTraceRecord record;
+  std::atomic<bool> busy = false;
   PostedPaneWork show;
-  UniqueKernelHandle shown;
   UniqueKernelHandle thread;
 };
 
@@ -59,18 +60,15 @@ std::optional<DebugTraceRecord> ReadRecord(Channel& channel) {
   return ParseDebugTraceRecord(block);
 }
 
-void Acknowledge(Channel& channel) {
-  ::ResetEvent(channel.debugEvent.get());
-  ::SetEvent(channel.completeEvent.get());
-}
+void Acknowledge(Channel& channel) { ::SetEvent(channel.completeEvent.get()); }
 
 // On the pane's thread, which owns the pane and sets the tracing switch. The
 // acknowledgement follows the line into the pane: when the script manager
 // sees it, the line is there.
 void ShowAndAcknowledge(Channel& channel) {
   if (auto line = TraceRecordLine(channel.record, Styling().functionTracingEnabled)) OutputAppendLine(*line);
+  channel.busy = false;
   Acknowledge(channel);
-  ::SetEvent(channel.shown.get());
 }
 
 // Codes that show nothing, and records that would be dropped anyway, cost
@@ -80,25 +78,30 @@ bool WorthShowing(const DebugTraceRecord& record) {
 }
 
 // The record goes to the pane's thread as a posted message, never a sent
-// one: the thread never waits for the pane's thread itself, only for the
-// record to be shown or the channel to close, so a stop on the pane's thread
-// cannot be held up by it. A record still on its way when the channel closes
-// is shown and acknowledged by the stop.
+// one, and that thread acknowledges it once it is shown: the trace thread
+// never waits for the pane's thread, so a stop there cannot be held up by it.
+// A record still on its way when the channel closes is shown and
+// acknowledged by the stop.
 DWORD WINAPI TraceThread(void* parameter) {
   Channel& channel = *static_cast<Channel*>(parameter);
   // Closing down comes first, so that a script manager that keeps setting its
   // event cannot keep the thread from ending.
   const HANDLE records[2] = {channel.closedownEvent.get(), channel.debugEvent.get()};
-  const HANDLE shown[2] = {channel.closedownEvent.get(), channel.shown.get()};
   for (;;) {
     if (::WaitForMultipleObjects(2, records, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 1;
+    // A script manager waits for the acknowledgement before it writes again.
+    // One that does not may set its event while the last record is still
+    // being shown; that one is finished first.
+    while (channel.busy) {
+      if (::WaitForSingleObject(channel.closedownEvent.get(), 1) == WAIT_OBJECT_0) return 1;
+    }
     std::optional<DebugTraceRecord> record = ReadRecord(channel);
+    ::ResetEvent(channel.debugEvent.get());
     if (record && WorthShowing(*record)) {
       channel.record = std::move(*record);
-      if (PostToOutputPaneThread(channel.show)) {
-        if (::WaitForMultipleObjects(2, shown, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 1;
-        continue;
-      }
+      channel.busy = true;
+      if (PostToOutputPaneThread(channel.show)) continue;
+      channel.busy = false;
     }
     Acknowledge(channel);
   }
@@ -128,9 +131,7 @@ bool StartDebugTraceChannel() {
   channel->completeEvent = ManualResetEvent(kCompleteEventName);
   channel->attachedEvent = ManualResetEvent(kAttachedEventName);
   channel->closedownEvent = ManualResetEvent(kClosedownEventName);
-  channel->shown.reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-  if (!channel->debugEvent || !channel->completeEvent || !channel->attachedEvent || !channel->closedownEvent ||
-      !channel->shown) {
+  if (!channel->debugEvent || !channel->completeEvent || !channel->attachedEvent || !channel->closedownEvent) {
     return false;
   }
   Channel* self = channel.get();

@@ -290,8 +290,26 @@ TEST_F(DebugTraceTest, ATextWithoutTerminatorIsReadToTheEndOfTheBlockOnly) {
 }
 
 TEST_F(DebugTraceTest, AWriterThatKeepsSettingTheEventWithoutWaitingDoesNoHarm) {
-  EXPECT_EQ(RunWriter(L"--flood 2000 --record 4100 \"after the flood\" --repeat 3 --number"), 3u);
-  EXPECT_EQ(PaneText(), L"after the flood #1\r\nafter the flood #2\r\nafter the flood #3\r\n");
+  struct Case {
+    const char* label;
+    const wchar_t* floodCode;  // none: codes that show nothing
+  };
+  for (const Case c : {Case{"records that show nothing", nullptr}, Case{"text lines", L"4100"}}) {
+    SCOPED_TRACE(c.label);
+    SendCommand(CMD_OUTPUT_CLEAR_ALL);
+    std::wstring arguments = L"--flood 2000 --record 4100 \"after the flood\" --repeat 3 --number";
+    if (c.floodCode) arguments += std::wstring(L" --flood-code ") + c.floodCode;
+    EXPECT_EQ(RunWriter(arguments), 3u);
+    // Whatever of the flood was shown is whole lines of it; then the records
+    // of a writer that waits again, each once and in order.
+    std::vector<std::wstring> lines = PaneLines();
+    ASSERT_GE(lines.size(), 3u);
+    const std::vector<std::wstring> last(lines.end() - 3, lines.end());
+    EXPECT_EQ(last, (std::vector<std::wstring>{L"after the flood #1", L"after the flood #2", L"after the flood #3"}));
+    lines.resize(lines.size() - 3);
+    for (const std::wstring& line : lines) EXPECT_EQ(line, L"flood");
+    if (!c.floodCode) EXPECT_TRUE(lines.empty());
+  }
 }
 
 }  // namespace

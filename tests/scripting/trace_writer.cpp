@@ -10,7 +10,10 @@
 //     --ack-timeout MS    how long to wait for each completion (default 10000)
 //     --wait-attached MS  first wait this long for the editor's "attached" event
 //     --unterminated      the text fills the whole block with no terminating 0
-//     --flood N           first sets the debug event N times without waiting
+//     --flood N           first sets the debug event N times without waiting,
+//                         each time with a record of a code that shows nothing
+//     --flood-code CODE   the flood's records have this code and the text
+//                         "flood" instead
 //     --report PATH       writes "acknowledged=N microseconds=T" to PATH
 //     --check-pane        on each acknowledgement, reads the editor's Output
 //                         pane and counts the record only when its text is the
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,7 @@ struct Options {
   bool unterminated = false;
   bool checkPane = false;
   long flood = 0;
+  std::optional<uint32_t> floodCode;
   std::wstring report;
 };
 
@@ -73,6 +78,8 @@ bool ReadOptions(int argc, wchar_t** argv, Options& options) {
       options.checkPane = true;
     } else if (name == L"--flood" && hasValue) {
       options.flood = std::wcstol(argv[++i], nullptr, 10);
+    } else if (name == L"--flood-code" && hasValue) {
+      options.floodCode = static_cast<uint32_t>(std::wcstoul(argv[++i], nullptr, 10));
     } else if (name == L"--report" && hasValue) {
       options.report = argv[++i];
     } else {
@@ -150,7 +157,7 @@ int wmain(int argc, wchar_t** argv) {
   if (options.waitAttached && ::WaitForSingleObject(attached, options.waitAttached) != WAIT_OBJECT_0) return -1;
 
   for (long i = 0; i < options.flood; ++i) {
-    WriteRecord(view, 0xFFFFFFFFu - static_cast<uint32_t>(i), L"flood", false);
+    WriteRecord(view, options.floodCode.value_or(0xFFFFFFFFu - static_cast<uint32_t>(i)), L"flood", false);
     ::SetEvent(debug);
   }
   if (options.flood) {
