@@ -384,6 +384,9 @@ TEST_F(JumpTest, ALineNamingAnOpenScriptLeadsToItsLine) {
       {"Enter", true, path + L"(12): attempt to call a nil value", true, 11},
       {"the path in other letter case", false, L"error in " + otherCase + L"(12)", true, 11},
       {"a line beyond the script stays in it", true, path + L"(400)", true, 40},
+      // Read whole: a reference past the 260th character is still found, and
+      // its number is not cut short.
+      {"far along a long line", false, std::wstring(255, L'.') + L" " + path + L"(23)", true, 22},
       {"no parenthesis right after the path", false, path + L" (12)", false, 0},
       {"no parenthesis at all", true, path, false, 0},
   };
