@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "base/handles.h"
 #include "base/process_state.h"
@@ -152,7 +153,7 @@ void StopDebugTraceChannel() {
   ::ResetEvent(running->attachedEvent.get());
   ::SetEvent(running->closedownEvent.get());
   WaitDispatchingSentMessages(running->thread.get());
-  // A record the thread handed over and did not see shown.
+  // A record handed over and not shown yet is shown and acknowledged now.
   RunPostedOutputPaneWork();
   running.reset();
 }

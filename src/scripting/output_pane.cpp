@@ -45,12 +45,11 @@ bool IsPaneThread(HWND pane) { return ::GetWindowThreadProcessId(pane, nullptr) 
 // the line end always follows what is shown.
 std::wstring_view UpToTerminator(std::wstring_view text) { return text.substr(0, text.find(L'\0')); }
 
-// On the pane's thread. The caret goes to the end first, whatever the user
-// selected meanwhile, then the text and its line end go in as one
-// replacement: the same text as two, one change for the control to lay out
-// and for a screen reader to report.
-void AppendOnPaneThread(HWND pane, std::wstring_view text, bool announce) {
-  if (IsOutputPaused() || IsClosing()) return;
+// The caret goes to the end first, whatever the user selected meanwhile,
+// then the text and its line end go in as one replacement: the same text as
+// two, one change for the control to lay out and for a screen reader to
+// report.
+void PutLineAtEnd(HWND pane, std::wstring_view text) {
   text = UpToTerminator(text);
   std::wstring line;
   line.reserve(text.size() + 2);
@@ -59,20 +58,13 @@ void AppendOnPaneThread(HWND pane, std::wstring_view text, bool announce) {
   ::SendMessageW(pane, EM_SETSEL, static_cast<WPARAM>(end), end);
   ::Sleep(0);
   ::SendMessageW(pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
-  if (announce) RaiseOutputNotification(pane, text);
 }
 
-// Before the pane is subclassed another thread can only send the edit
-// messages one by one.
-void AppendFromOtherThread(HWND pane, std::wstring_view text) {
-  const std::wstring line(UpToTerminator(text));
-  ::SendMessageW(pane, EM_SETSEL, 0, -1);
-  ::SendMessageW(pane, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-  ::Sleep(0);
-  ::SendMessageW(pane, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-  ::SendMessageW(pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
-  ::SendMessageW(pane, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-  ::SendMessageW(pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"\r\n"));
+// On the pane's thread, where nothing else can come between the messages.
+void AppendOnPaneThread(HWND pane, std::wstring_view text, bool announce) {
+  if (IsOutputPaused() || IsClosing()) return;
+  PutLineAtEnd(pane, text);
+  if (announce) RaiseOutputNotification(pane, UpToTerminator(text));
 }
 
 void WriteLine(std::wstring_view text, bool announce) {
@@ -83,7 +75,9 @@ void WriteLine(std::wstring_view text, bool announce) {
     return;
   }
   const bool ran = RunOnOutputPaneThread([&] { AppendOnPaneThread(pane, text, announce); });
-  if (!ran && ::IsWindow(pane)) AppendFromOtherThread(pane, text);
+  // Before the pane is subclassed (while the main window is being created)
+  // the messages can only be sent from here, one by one.
+  if (!ran && ::IsWindow(pane)) PutLineAtEnd(pane, text);
 }
 
 LRESULT RunHandedOverWork(LPARAM lParam) {
