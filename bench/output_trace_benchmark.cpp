@@ -70,6 +70,18 @@ std::wstring Lines(int count) {
   return all;
 }
 
+struct WriterWatch {
+  HANDLE process;
+  DWORD loopThread;
+};
+
+DWORD WINAPI WatchWriter(void* parameter) {
+  const WriterWatch& watch = *static_cast<WriterWatch*>(parameter);
+  ::WaitForSingleObject(watch.process, INFINITE);
+  while (!::PostThreadMessageW(watch.loopThread, kWriterEnded, 0, 0)) ::Sleep(1);
+  return 0;
+}
+
 // Runs the writer to its end while this thread answers the pane; the
 // writer's own time from its first record to its last acknowledgement.
 std::optional<double> RunWriter(int records, unsigned code) {
@@ -90,19 +102,8 @@ std::optional<double> RunWriter(int records, unsigned code) {
   UniqueKernelHandle thread(info.hThread);
   // This thread runs a message loop as the program's own does, until a
   // watcher tells it that the writer has ended.
-  struct Watch {
-    HANDLE process;
-    DWORD loopThread;
-  } watch{process.get(), ::GetCurrentThreadId()};
-  UniqueKernelHandle watcher(::CreateThread(
-      nullptr, 0,
-      [](void* parameter) -> DWORD {
-        const Watch& w = *static_cast<Watch*>(parameter);
-        ::WaitForSingleObject(w.process, INFINITE);
-        while (!::PostThreadMessageW(w.loopThread, kWriterEnded, 0, 0)) ::Sleep(1);
-        return 0;
-      },
-      &watch, 0, nullptr));
+  WriterWatch watch{process.get(), ::GetCurrentThreadId()};
+  UniqueKernelHandle watcher(::CreateThread(nullptr, 0, WatchWriter, &watch, 0, nullptr));
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (message.hwnd == nullptr && message.message == kWriterEnded) break;

@@ -301,37 +301,47 @@ TEST_F(OutputPaneTest, TheChosenItemReachesTheCommandTable) {
   }
 }
 
+// What the system's popup showed, read from inside its own loop.
+struct SeenPopup {
+  std::vector<MenuItem> items;
+  bool found = false;
+};
+SeenPopup& Seen() {
+  static SeenPopup seen;
+  return seen;
+}
+
+// Once the popup is up: reads its items and types the Pause item's mnemonic.
+void CALLBACK TypeIntoPopup(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND popup = ::FindWindowW(L"#32768", nullptr);
+  if (!popup || !::IsWindowVisible(popup)) return;
+  ::KillTimer(nullptr, id);
+  Seen().found = true;
+  Seen().items = MenuItems(reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0)));
+  ::PostMessageW(popup, WM_CHAR, L'p', 1);
+}
+
+void CALLBACK GiveUpOnPopup(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  ::EndMenu();
+}
+
 // The system's own popup, driven by its keyboard: the Pause item's mnemonic
 // chooses it, and its command arrives at the main window.
 TEST_F(OutputPaneTest, TheSystemsPopupTakesTheMnemonic) {
-  struct Seen {
-    std::vector<MenuItem> items;
-    bool found = false;
-  };
-  static Seen seen;
-  seen = Seen{};
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
-    HWND popup = ::FindWindowW(L"#32768", nullptr);
-    if (!popup || !::IsWindowVisible(popup)) return;
-    ::KillTimer(nullptr, id);
-    seen.found = true;
-    seen.items = MenuItems(reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0)));
-    ::PostMessageW(popup, WM_CHAR, L'p', 1);
-  });
+  Seen() = SeenPopup{};
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, TypeIntoPopup);
   // Gives up if the popup never shows.
-  const UINT_PTR giveUp = ::SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(nullptr, id);
-    ::EndMenu();
-  });
+  const UINT_PTR giveUp = ::SetTimer(nullptr, 0, 10000, GiveUpOnPopup);
   ::ShowWindow(window(), SW_SHOW);
   ::SetForegroundWindow(window());
   ::SetFocus(Pane());
   ::SendMessageW(Pane(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
   ::KillTimer(nullptr, timer);
   ::KillTimer(nullptr, giveUp);
-  ASSERT_TRUE(seen.found) << "the popup did not show";
-  ASSERT_EQ(seen.items.size(), 3u);
-  EXPECT_EQ(seen.items[1].text, L"&Pause");
+  ASSERT_TRUE(Seen().found) << "the popup did not show";
+  ASSERT_EQ(Seen().items.size(), 3u);
+  EXPECT_EQ(Seen().items[1].text, L"&Pause");
   EXPECT_TRUE(PumpMessagesUntil([] { return IsOutputPaused(); }));
 }
 
