@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <array>
-#include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,11 +31,10 @@ struct Channel {
   // the channel closes: the script manager cannot tell, and the thread saves
   // two calls into the system per record.
   UniqueMappedView view;
-  // The record being shown, handed to the pane's thread, which shows it,
-  // clears `busy` and acknowledges it.
+  // The record being shown, handed to the pane's thread, which shows and
+  // acknowledges it.
   DebugTraceRecord record;
-  std::atomic<bool> busy = false;
-  PostedPaneWork show;
+  std::function<void()> show;
   UniqueKernelHandle thread;
 };
 
@@ -68,7 +67,6 @@ void Acknowledge(Channel& channel) { ::SetEvent(channel.completeEvent.get()); }
 // sees it, the line is there.
 void ShowAndAcknowledge(Channel& channel) {
   if (auto line = TraceRecordLine(channel.record, Styling().functionTracingEnabled)) OutputAppendLine(*line);
-  channel.busy = false;
   Acknowledge(channel);
 }
 
@@ -78,11 +76,11 @@ bool WorthShowing(const DebugTraceRecord& record) {
   return MayShowTraceRecord(record.code) && !IsOutputPaused() && !IsClosing();
 }
 
-// The record goes to the pane's thread as a posted message, never a sent
-// one, and that thread acknowledges it once it is shown: the trace thread
-// never waits for the pane's thread, so a stop there cannot be held up by it.
-// A record still on its way when the channel closes is shown and
-// acknowledged by the stop.
+// The record goes to the pane's thread in a sent message, and that thread
+// acknowledges it once it is shown. Every wait of the pane's thread carries
+// out sent messages (the message loop, dialogs and menus, the test client's
+// waits, and the stop below), so the trace keeps flowing while a script runs
+// in the test client, and the stop never waits on a record held up in a send.
 DWORD WINAPI TraceThread(void* parameter) {
   Channel& channel = *static_cast<Channel*>(parameter);
   // Closing down comes first, so that a script manager that keeps setting its
@@ -90,27 +88,18 @@ DWORD WINAPI TraceThread(void* parameter) {
   const HANDLE records[2] = {channel.closedownEvent.get(), channel.debugEvent.get()};
   for (;;) {
     if (::WaitForMultipleObjects(2, records, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 1;
-    // A script manager waits for the acknowledgement before it writes again.
-    // One that does not may set its event while the last record is still
-    // being shown; that one is finished first.
-    while (channel.busy) {
-      if (::WaitForSingleObject(channel.closedownEvent.get(), 1) == WAIT_OBJECT_0) return 1;
-    }
     std::optional<DebugTraceRecord> record = ReadRecord(channel);
     ::ResetEvent(channel.debugEvent.get());
     if (record && WorthShowing(*record)) {
       channel.record = std::move(*record);
-      channel.busy = true;
-      if (PostToOutputPaneThread(channel.show)) continue;
-      channel.busy = false;
+      if (RunOnOutputPaneThread(channel.show)) continue;
     }
     Acknowledge(channel);
   }
 }
 
-// Waits for the thread to end while carrying out any message a thread of
-// this process sends to this thread's windows meanwhile; posted messages stay
-// queued for the message loop.
+// Waits for the thread to end while carrying out the messages it sends to
+// the pane meanwhile; posted messages stay queued for the message loop.
 void WaitDispatchingSentMessages(HANDLE thread) {
   for (;;) {
     MSG message;
@@ -136,7 +125,7 @@ bool StartDebugTraceChannel() {
     return false;
   }
   Channel* self = channel.get();
-  channel->show.run = [self] { ShowAndAcknowledge(*self); };
+  channel->show = [self] { ShowAndAcknowledge(*self); };
   ::SetEvent(channel->attachedEvent.get());
   channel->thread.reset(::CreateThread(nullptr, 0, TraceThread, channel.get(), 0, nullptr));
   if (!channel->thread) {
@@ -153,8 +142,6 @@ void StopDebugTraceChannel() {
   ::ResetEvent(running->attachedEvent.get());
   ::SetEvent(running->closedownEvent.get());
   WaitDispatchingSentMessages(running->thread.get());
-  // A record handed over and not shown yet is shown and acknowledged now.
-  RunPostedOutputPaneWork();
   running.reset();
 }
 

@@ -11,10 +11,10 @@
 bool StartDebugTraceChannel();
 
 // Clears the "attached" event, ends the thread and closes the block and the
-// events. Called on the pane's thread. The thread never waits for that thread
-// itself, so the stop can wait for it; a record the thread has handed over
-// and not yet seen shown is shown and acknowledged by the stop. Does nothing
-// when the channel does not run.
+// events. Called on the pane's thread: while it waits for the thread it still
+// carries out what the thread sends to the pane, so a record being shown at
+// that moment is finished and acknowledged rather than holding both threads.
+// Does nothing when the channel does not run.
 void StopDebugTraceChannel();
 
 bool IsDebugTraceChannelRunning();

@@ -19,8 +19,6 @@ struct PaneWork {
   bool ran = false;
 };
 constexpr UINT kPaneWorkMessage = WM_APP + 0x2F1;
-// Posted work, compared in the same way with the one that waits to run.
-constexpr UINT kPostedPaneWorkMessage = WM_APP + 0x2F2;
 
 struct OutputPaneState {
   std::atomic<HWND> pane = nullptr;
@@ -29,7 +27,6 @@ struct OutputPaneState {
   // the pane's thread never waits for it, so it cannot hold that thread up.
   std::mutex handOver;
   std::atomic<PaneWork*> pending = nullptr;
-  std::atomic<PostedPaneWork*> posted = nullptr;
   // The pane whose own procedure is installed, which takes handed-over work.
   std::atomic<HWND> subclassed = nullptr;
 };
@@ -88,13 +85,6 @@ LRESULT RunHandedOverWork(LPARAM lParam) {
   return 1;
 }
 
-// Whoever takes the posted work out of its slot runs it: the message, or a
-// stop that cannot wait for the message.
-void RunPostedWork(PostedPaneWork* expected) {
-  if (!expected || !State().posted.compare_exchange_strong(expected, nullptr)) return;
-  expected->run();
-}
-
 WNDPROC PreviousProcedure(HWND pane) { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(pane, GWLP_USERDATA)); }
 
 LRESULT HandlePaneMessage(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous) {
@@ -130,9 +120,6 @@ LRESULT HandlePaneMessage(HWND pane, UINT message, WPARAM wParam, LPARAM lParam,
       return 0;
     case kPaneWorkMessage:
       return RunHandedOverWork(lParam);
-    case kPostedPaneWorkMessage:
-      RunPostedWork(reinterpret_cast<PostedPaneWork*>(lParam));
-      return 0;
     case WM_NCDESTROY: {
       ::SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       ::SetWindowLongPtrW(pane, GWLP_USERDATA, 0);
@@ -201,15 +188,3 @@ bool RunOnOutputPaneThread(const std::function<void()>& work) {
   state.pending = nullptr;
   return item.ran;
 }
-
-bool PostToOutputPaneThread(PostedPaneWork& work) {
-  HWND pane = State().pane;
-  if (!pane || State().subclassed != pane) return false;
-  PostedPaneWork* none = nullptr;
-  if (!State().posted.compare_exchange_strong(none, &work)) return false;
-  if (::PostMessageW(pane, kPostedPaneWorkMessage, 0, reinterpret_cast<LPARAM>(&work))) return true;
-  State().posted = nullptr;
-  return false;
-}
-
-void RunPostedOutputPaneWork() { RunPostedWork(State().posted.load()); }

@@ -66,14 +66,3 @@ void SubclassOutputPane(HWND pane);
 // that thread, otherwise handed over through a message the subclass takes.
 // False when it could not run (no pane, or not subclassed yet).
 bool RunOnOutputPaneThread(const std::function<void()>& work);
-
-// Work posted to the pane's thread by a thread that must not wait for that
-// thread (the debug trace's). One at a time; it must stay alive until it has
-// run, or until RunPostedOutputPaneWork has come back on the pane's thread.
-struct PostedPaneWork {
-  std::function<void()> run;
-};
-// False when it could not be posted (no pane, or no room in the queue).
-bool PostToOutputPaneThread(PostedPaneWork& work);
-// On the pane's thread: runs the posted work that has not run yet, if any.
-void RunPostedOutputPaneWork();

@@ -146,6 +146,25 @@ TEST_F(DebugTraceTest, ARecordIsInThePaneWhenTheWriterSeesItAcknowledged) {
   EXPECT_EQ(RunWriter(L"--record 4100 \"checked line\" --repeat 200 --number --check-pane"), 200u);
 }
 
+// The test client waits for a script function in a loop that carries out
+// only sent messages; the function's trace must still reach the pane, or the
+// script, held until its records are acknowledged, would never finish.
+TEST_F(DebugTraceTest, TheTraceFlowsWhileThePanesThreadCarriesOutOnlySentMessages) {
+  PumpMessages(50);
+  ChildProcess writer(WriterProgram(), L"--record 4100 \"while waiting\" --repeat 20 --number --ack-timeout 5000");
+  ASSERT_TRUE(writer.started());
+  const ULONGLONG deadline = ::GetTickCount64() + 60000;
+  while (writer.running() && ::GetTickCount64() < deadline) {
+    MSG message;
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+  }
+  EXPECT_EQ(writer.WaitPumping(1000), 20u);
+  const std::vector<std::wstring> lines = PaneLines();
+  ASSERT_EQ(lines.size(), 20u);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], L"while waiting #" + std::to_wstring(i + 1));
+}
+
 TEST_F(DebugTraceTest, StoppingWhileRecordsArriveKeepsEveryAcknowledgedRecord) {
   ChildProcess writer(WriterProgram(), L"--record 4100 arriving --repeat 1000000 --number --ack-timeout 3000");
   ASSERT_TRUE(writer.started());
@@ -184,12 +203,12 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Waits without dispatching anything until a message from another thread
-// waits in this thread's queue: the record handed over to the pane.
+// Waits without dispatching anything until a thread of this process is held
+// in a send to this thread's windows: the record handed over to the pane.
 bool WaitForHandOver(DWORD timeoutMs) {
   const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
   while (::GetTickCount64() < deadline) {
-    if (HIWORD(::GetQueueStatus(QS_SENDMESSAGE | QS_POSTMESSAGE)) != 0) return true;
+    if (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) return true;
     ::Sleep(5);
   }
   return false;
