@@ -6,6 +6,7 @@
 #include "app/editing_tool_commands.h"
 #include "app/desktop_commands.h"
 #include "app/main_window.h"
+#include "app/output_commands.h"
 #include "app/pane_focus.h"
 #include "app/recent_files_menu.h"
 #include "app/script_testing_commands.h"
@@ -153,6 +154,7 @@ std::optional<LRESULT> DispatchCommand(const Command& command) {
       ScriptTestingCommandRows(),
       DesktopCommandRows(),
       ApiCommandRows(),
+      OutputCommandRows(),
   };
   for (const std::span<const CommandRow> table : tables) {
     for (const CommandRow& row : table) {

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "base/caret_point.h"
 #include "documents/pages.h"
+#include "scripting/output_context_menu.h"
 #include "resources/resource_ids.h"
 #include "tools/block_comment.h"
 #include "tools/editor_context_menu.h"
@@ -45,6 +46,7 @@ LRESULT ContextMenuAtCaret(const Command&) {
   if (!focus) return 0;
   if (focus == Main().outputPane) {
     // The Output pane has a menu of its own, which opens here at its caret.
+    ShowOutputContextMenu(CaretScreenPoint(focus));
     return 0;
   }
   if (IsEditorFocused()) {

@@ -38,6 +38,8 @@
 #include "tools/editor_context_menu.h"
 #include "scripting/scripting_page_listener.h"
 #include "scripting/test_client.h"
+#include "scripting/debug_trace_channel.h"
+#include "scripting/output_pane.h"
 #include "tools/search_state.h"
 
 namespace {
@@ -308,12 +310,17 @@ bool OnMainWindowCreate(HWND mainWindow) {
   // Even when the command line could not be read, the window starts with a
   // page, so every later step finds one.
   if (!opened) CreateUntitledPage();
+  SubclassOutputPane(Main().outputPane);
+  StartDebugTraceChannel();
   return true;
 }
 
 void OnMainWindowDestroy() {
   ReleaseApiAssistance();
   UnsubscribeSubsystemsFromPages();
+  // The channel stops before the engine closes: its thread hands records to
+  // the pane, and the engine may still be writing some.
+  StopDebugTraceChannel();
   TestClientClose();
   RestoreDefaultTexts();
   ::PostQuitMessage(0);

@@ -17,6 +17,7 @@
 #include "scripting/output_pane.h"
 #include "support/dialog_answers.h"
 #include "support/main_window_fixture.h"
+#include "support/notification_double.h"
 #include "support/message_pump.h"
 #include "support/reader_window.h"
 #include "support/temp_folder.h"
@@ -91,6 +92,18 @@ TEST_F(ScriptReloadTest, ReloadScriptSendsThePathAndShowsTheAnswer) {
     EXPECT_EQ(requests[0].data, PathBytesWithTerminator(path));
     if (c.reader == ReaderAnswer::Never) EXPECT_GE(took, 4900u) << "the reader is given 5000 ms";
   }
+}
+
+// The outcome of a reload is spoken where the system can: the line is also
+// raised as a notification, so the user hears it without leaving the script.
+TEST_F(ScriptReloadTest, TheOutcomeIsAnnounced) {
+  EditorPage* page = LoadedScript(L"announced.lua");
+  ASSERT_NE(page, nullptr);
+  NotificationDouble notifications;
+  ReaderWindow reader(ReaderAnswer::Reloaded);
+  SendCommand(CMD_RELOAD_SCRIPT);
+  EXPECT_EQ(notifications.Count(), 1);
+  EXPECT_EQ(notifications.Text(), L"Reloaded " + *page->path + L" OK.");
 }
 
 TEST_F(ScriptReloadTest, EverySaveReloadsTheFileJustWritten) {
