@@ -76,16 +76,18 @@ int32_t CallEngine(FARPROC entry, std::initializer_list<EngineWord> words) {
 #endif
 }
 
+namespace {
 // The library the test client's settings name, when it is called
 // script_engine.dll: a development engine that lives outside the program's
 // folder encrypts and signs too.
 UniqueModule LoadEngineOfTheTestClientSettings() {
   if (Process().exeFolder.empty()) return {};
   const std::wstring named =
-      ReadSettingText(Process().exeFolder + L"script_engine.ini", L"Engine", L"Dll Path");
+      ReadSettingText(Process().exeFolder + kScriptEngineIni, kScriptEngineIniSection, kDllPathKey);
   if (named.empty() || _wcsicmp(std::wstring(FileNameOf(named)).c_str(), kEngineLibraryName) != 0) return {};
   return UniqueModule(::LoadLibraryExW(named.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
+}  // namespace
 
 UniqueModule LoadEngineByName() {
   constexpr DWORD kSafeFolders =
@@ -99,12 +101,4 @@ UniqueModule LoadEngineByName() {
     if (library) return library;
   }
   return LoadEngineOfTheTestClientSettings();
-}
-
-std::optional<int32_t> CallEngineByName(const char* entryName, std::initializer_list<EngineWord> words) {
-  UniqueModule library = LoadEngineByName();
-  if (!library) return std::nullopt;
-  FARPROC entry = ::GetProcAddress(library.get(), entryName);
-  if (!entry) return std::nullopt;
-  return CallEngine(entry, words);
 }

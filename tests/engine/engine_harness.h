@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/handles.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 #include "support/temp_folder.h"
 
 struct TraceRecord {
