@@ -5,7 +5,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/api_data_reader.h"
+#include "engine/stub_names.h"
 #include "engine/encrypted_script.h"
 #include "engine/engine.h"
 #include "engine/engine_files.h"
@@ -67,7 +67,7 @@ SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingOpen(HWND mainWindow, c
   if (extensionsPath && !ReadText(extensionsPath, setup.extensionsPath)) return 0;
   HMODULE self = ThisLibrary();
   setup.settings = ReadEngineSettings(EngineSettingsPath(self));
-  setup.stubNames = ReadApiFunctionNames(ModuleFolder(self) + L"APIData.dat");
+  setup.stubNames = ReadStubNames(ModuleFolder(self) + L"APIData.dat");
   std::shared_ptr<Engine> engine = Engine::Start(std::move(setup));
   if (!engine) return 0;
   AcquireSRWLockExclusive(&engineLock);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "api/api_data_file.h"
 #include "support/message_pump.h"
 
 namespace {
@@ -112,23 +113,13 @@ void EngineFolder::WriteSettings(const std::vector<std::wstring>& lines) const {
 }
 
 std::string ApiDataFileOf(const std::wstring& text) {
-  std::string payload;
+  std::vector<uint8_t> payload;
   for (wchar_t unit : text) {
-    payload += static_cast<char>(unit & 0xFF);
-    payload += static_cast<char>(unit >> 8);
+    payload.push_back(static_cast<uint8_t>(unit & 0xFF));
+    payload.push_back(static_cast<uint8_t>(unit >> 8));
   }
-  std::string file = "LZSS";
-  auto put32 = [&file](uint32_t value) {
-    for (int i = 0; i < 4; ++i) file += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put32(257);
-  put32(static_cast<uint32_t>(payload.size()));
-  // Every item a literal: a control byte of all ones before each eight.
-  for (size_t i = 0; i < payload.size(); i += 8) {
-    file += '\xFF';
-    file += payload.substr(i, 8);
-  }
-  return file;
+  const std::vector<uint8_t> file = PackApiData(payload);
+  return std::string(file.begin(), file.end());
 }
 
 void EngineFolder::WriteApiData(const std::vector<std::wstring>& functionNames) const {

@@ -70,7 +70,8 @@ class EngineFolder {
   TempFolder folder_;
 };
 
-// The bytes of an "APIData.dat" holding the UTF-16 text (literals only).
+// The bytes of an "APIData.dat" holding the UTF-16 text, packed as the
+// editor's packer packs it.
 std::string ApiDataFileOf(const std::wstring& text);
 
 struct EngineEntryPoints {
