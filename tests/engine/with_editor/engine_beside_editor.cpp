@@ -72,19 +72,22 @@ std::vector<std::wstring> SplitLines(const std::wstring& text) {
   return lines;
 }
 
+std::vector<std::wstring> TextLines(HWND window) {
+  // WM_GETTEXT works across processes too.
+  const LRESULT length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(
+      ::SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
+  return SplitLines(text);
+}
+
 ShownTrace::ShownTrace() {
   if (!kEditorShowsTheTrace) viewer_ = std::make_unique<TraceViewer>();
 }
 
 std::vector<std::wstring> ShownTrace::Lines() const {
   if (viewer_) return viewer_->Lines();
-  if (!pane_) return {};
-  // WM_GETTEXT works across processes too.
-  const LRESULT length = ::SendMessageW(pane_, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(
-      ::SendMessageW(pane_, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
-  return SplitLines(text);
+  return pane_ ? TextLines(pane_) : std::vector<std::wstring>{};
 }
 
 bool ShownTrace::Has(const std::wstring& line) const {

@@ -47,6 +47,8 @@ class EngineBesideEditor {
 
 // The lines of a text, split at CR LF.
 std::vector<std::wstring> SplitLines(const std::wstring& text);
+// The lines of a window's text (an Output pane), also of another process's.
+std::vector<std::wstring> TextLines(HWND window);
 
 // What the engine traced (its 4100 lines), read from the test's own trace
 // viewer or from an Output pane, by kEditorShowsTheTrace.

@@ -72,13 +72,7 @@ class EngineInEditorTest : public MainWindowFixture {
   // Opens the script into a page as the Open command does.
   EditorPage* Load(const std::wstring& path) { return LoadDocument(path) ? CurrentPage() : nullptr; }
 
-  Lines Output() const { return SplitLines(WindowText(Main().outputPane)); }
-
-  static std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-  }
+  Lines Output() const { return TextLines(Main().outputPane); }
 
   // The function-list entries, as the toolbar shows them.
   static Lines FunctionListEntries() {
