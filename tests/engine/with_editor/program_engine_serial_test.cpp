@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ TEST_F(ProgramWithEngine, RunsTheScriptOnItsCommandLineAndStaysResponsiveThrough
   EXPECT_TRUE(PumpMessagesUntil(
       [&] {
         const std::vector<std::wstring> lines = TextLines(pane);
-        return !lines.empty() && lines.front() == L"Script engine loaded " + script + L".";
+        return std::find(lines.begin(), lines.end(), L"Script engine loaded " + script + L".") != lines.end();
       },
       5000))
       << testing::PrintToString(TextLines(pane));

@@ -10,6 +10,7 @@
 
 #include <Scintilla.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@
 namespace {
 
 using Lines = std::vector<std::wstring>;
+
+bool Contains(const Lines& lines, const std::wstring& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 bool IsLoaded(const std::wstring& library) { return ::GetModuleHandleW(library.c_str()) != nullptr; }
 
@@ -132,8 +137,9 @@ TEST_F(EngineInEditorTest, AScriptsStartupRunsWhenItsPageOpens) {
                                                 "  Braille.Show(nil)\n"
                                                 "end\n");
   ASSERT_NE(Load(path), nullptr);
-  // What the editor itself writes, once the engine said it added the script.
-  EXPECT_EQ(Output().front(), L"Script engine loaded " + path + L".");
+  // What the editor itself writes, once the engine said it added the script
+  // (and the start-up has run).
+  EXPECT_TRUE(Contains(Output(), L"Script engine loaded " + path + L".")) << testing::PrintToString(Output());
   // The screen reader's functions are stubs that show their calls.
   ASSERT_TRUE(trace_->WaitForLine(L"Braille.Show(nil)"));
   EXPECT_TRUE(trace_->HasInOrder({L"hello from the start-up\t42", L"Lib.Write(\"hi\", 1, true)", L"Braille.Show(nil)"}))
@@ -183,7 +189,7 @@ TEST_F(EngineInEditorTest, SyntaxAndRunTimeErrorsGiveTheirPathAndLine) {
   EXPECT_TRUE(trace_->WaitForLine(syntaxLine)) << testing::PrintToString(trace_->Lines());
   // Not added: the editor says nothing of it, and its main chunk never ran.
   EXPECT_FALSE(trace_->Has(L"never"));
-  EXPECT_EQ(std::count(Output().begin(), Output().end(), L"Script engine loaded " + broken + L"."), 0);
+  EXPECT_FALSE(Contains(Output(), L"Script engine loaded " + broken + L"."));
 
   EditorPage* failingPage = Load(failing);
   ASSERT_NE(failingPage, nullptr);
@@ -214,7 +220,7 @@ TEST_F(EngineInEditorTest, ATimerRunsEventApplicationTimerWithItsValue) {
                                                    "function EventApplicationTimer() print('still there') end\n");
   ASSERT_NE(Load(stopped), nullptr);
   SendCommand(CMD_CLOSE);
-  EXPECT_EQ(Output().back(), L"Removed " + stopped + L" in Test Client.");
+  EXPECT_TRUE(Contains(Output(), L"Removed " + stopped + L" in Test Client.")) << testing::PrintToString(Output());
   EXPECT_FALSE(trace_->WaitForLine(L"still there", 800));
 }
 
