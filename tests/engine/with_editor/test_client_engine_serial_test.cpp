@@ -344,14 +344,24 @@ TEST_F(EngineInEditorTest, EncryptingFindsTheEngineThatTheSettingsName) {
   struct Case {
     const char* name;
     std::wstring libraryPath;  // empty: no script_engine.ini
+    std::wstring currentFolder;
     const wchar_t* message;
     bool written;
   };
+  // A library named without its folder is not looked for along the standard
+  // search, which would find it in the current folder.
   const Case cases[] = {
-      {"the settings name the built engine", engine_.EnginePath(), L"File was successfully encrypted.", true},
-      {"the settings name a library of another name", otherName, L"xFile encryption failed.", false},
-      {"no settings", L"", L"xFile encryption failed.", false},
+      {"the settings name the built engine", engine_.EnginePath(), engine_.Folder(),
+       L"File was successfully encrypted.", true},
+      {"the settings name a library of another name", otherName, engine_.Folder(), L"xFile encryption failed.", false},
+      {"the settings name it by its file name only", L"script_engine.dll", engine_.File(L"engine"),
+       L"xFile encryption failed.", false},
+      {"the settings name it by a relative path", L"engine\\script_engine.dll", engine_.Folder(),
+       L"xFile encryption failed.", false},
+      {"no settings", L"", engine_.Folder(), L"xFile encryption failed.", false},
   };
+  wchar_t savedFolder[MAX_PATH] = {};
+  ::GetCurrentDirectoryW(MAX_PATH, savedFolder);
   FileDialogAnswers saveAs;
   int n = 0;
   for (const Case& c : cases) {
@@ -361,6 +371,7 @@ TEST_F(EngineInEditorTest, EncryptingFindsTheEngineThatTheSettingsName) {
     } else {
       engine_.WriteEditorSettings(c.libraryPath);
     }
+    ::SetCurrentDirectoryW(c.currentFolder.c_str());
     const std::wstring destination = engine_.File(L"encrypted " + std::to_wstring(++n) + L".lux");
     saveAs.Queue({true, destination});
     const size_t boxesBefore = boxes_.shown().size();
@@ -370,8 +381,10 @@ TEST_F(EngineInEditorTest, EncryptingFindsTheEngineThatTheSettingsName) {
     const bool exists = ::GetFileAttributesW(destination.c_str()) != INVALID_FILE_ATTRIBUTES;
     EXPECT_EQ(exists && ReadFileString(destination).starts_with("DES!\x1bLua"), c.written);
     // Loaded for the one call only.
-    EXPECT_FALSE(IsLoaded(c.libraryPath.empty() ? engine_.EnginePath() : c.libraryPath));
+    EXPECT_FALSE(IsLoaded(engine_.EnginePath()));
+    EXPECT_FALSE(IsLoaded(otherName));
   }
+  ::SetCurrentDirectoryW(savedFolder);
   EXPECT_FALSE(IsTestClientMode());
 }
 
