@@ -15,10 +15,12 @@ main() {
   cmake --build --preset win64 -j "$jobs"
   # The 32-bit build must keep compiling: the script engine library the editor
   # hosts may be 32-bit. The project's own 32-bit engine is tested too, with
-  # 32-bit test programs, in the 32-bit tree's own Wine prefix.
+  # 32-bit test programs, in the 32-bit tree's own Wine prefix: on its own and
+  # hosted by the 32-bit editor in test-client mode.
   if [ "${SKIP_WIN32_BUILD:-0}" != "1" ]; then
     cmake --preset win32 >/dev/null
-    cmake --build --preset win32 -j "$jobs" --target ScriptEditor script_engine engine_tests engine_serial_tests
+    cmake --build --preset win32 -j "$jobs" --target ScriptEditor script_engine engine_tests engine_serial_tests \
+      engine_editor_serial_tests
   fi
   # Make the Wine prefix and the display once, before the tests start in parallel.
   SCRIPT_EDITOR_BUILD_DIR="$root/build/win64" "$root/cmake/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true

@@ -1,33 +1,67 @@
-// A script function that calls a screen-reader stub 100,000 times, run through
-// the test client's call path (the request to the worker thread, the library's
-// ScriptingCall, the script thread, the wait for the completed event while
-// messages are dispatched), against the same Lua code in a bare Lua state of
-// this program whose Lib.Write is a C function that returns nil. Tracing off
-// ("Function Trace" and "Call Trace" OFF) is the compared case; the figures
-// with tracing on (every call a trace record the viewer takes and answers)
-// follow. Prints times and ratios; asserts nothing.
+// A script function that calls a screen-reader stub 100,000 times, run the
+// way a script author runs it: in the editor's main window in test-client
+// mode with the project's engine, the function chosen in the function list
+// and Ctrl+R pressed (the accelerator, the command, the request to the test
+// client's worker, the library's ScriptingCall, the engine's script thread,
+// the wait for the completed event while messages are dispatched). Against
+// it, the same Lua code in a bare Lua state of this program whose Lib.Write
+// is a C function that returns nil.
+//
+// Tracing off ("Function Trace" and "Call Trace" OFF) is the compared case;
+// the figures with tracing on (every stub call a trace record, taken and
+// answered by whoever shows the trace: the editor's own channel when it has
+// one, else a viewer of this program) follow. Prints times and ratios on its
+// last lines; asserts nothing.
 #include <windows.h>
+#include <commctrl.h>
+
+#include <Scintilla.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/engine_harness.h"
+#include "api/api_data_file.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "base/handles.h"
+#include "base/process_state.h"
+#include "base/script_engine_interface.h"
+#include "config/settings_store.h"
+#include "documents/document_io.h"
+#include "documents/pages.h"
+#include "engine/trace_viewer.h"
 #include "lauxlib.h"
 #include "lua.h"
 #include "lualib.h"
+#include "resources/resource_ids.h"
+#include "scripting/test_client.h"
+#include "support/shortcut_keys.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
 constexpr int kCalls = 100000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 25;
 
 const char kScript[] =
     "function Run()\n"
     "  for i = 1, 100000 do Lib.Write('hi', i) end\n"
+    "end\n"
+    "function Empty()\n"
     "end\n";
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void PumpQueued() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
 
 int ReturnNil(lua_State* L) {
   lua_pushnil(L);
@@ -45,63 +79,182 @@ double BareLuaSeconds() {
   double best = 1e9;
   for (int round = 0; round < kRounds; ++round) {
     lua_getglobal(L, "Run");
-    auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     lua_pcall(L, 0, 0, 0);
-    best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+    best = std::min(best, SecondsSince(start));
   }
   lua_close(L);
   return best;
 }
 
-struct EngineRun {
-  double seconds = 0;
-  size_t records = 0;
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  return folder.substr(0, folder.rfind(L'\\'));
+}
+
+// A folder of its own: the editor's settings, script_engine.ini naming a copy
+// of the built engine, the engine's keys and APIData.dat beside it, the
+// script.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + L"engine-bench-" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(path_.c_str(), nullptr);
+    ::CreateDirectoryW(File(L"engine").c_str(), nullptr);
+    ::CopyFileW((ProgramFolder() + L"\\..\\engine\\script_engine.dll").c_str(), Engine().c_str(), FALSE);
+    Write(File(L"script_engine.ini"), "[Engine]\r\nDll Path=" + Narrow(Engine()) + "\r\n");
+    std::vector<uint8_t> payload;
+    for (wchar_t unit : std::wstring(L"HD|Lib.Write\r\nDS|Writes a text.\r\n")) {
+      payload.push_back(static_cast<uint8_t>(unit & 0xFF));
+      payload.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    const std::vector<uint8_t> file = PackApiData(payload);
+    Write(File(L"engine\\APIData.dat"), std::string(file.begin(), file.end()));
+    Write(File(L"bench.lua"), kScript);
+  }
+  ~BenchFolder() {
+    for (const wchar_t* name : {L"engine\\script_engine.dll", L"engine\\script_engine.ini", L"engine\\APIData.dat",
+                                L"script_engine.ini", L"bench.lua", L"ScriptEditor.ini", L"pro00044.ini"}) {
+      ::DeleteFileW(File(name).c_str());
+    }
+    ::RemoveDirectoryW(File(L"engine").c_str());
+    ::RemoveDirectoryW(path_.c_str());
+  }
+  std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
+  std::wstring Engine() const { return File(L"engine\\script_engine.dll"); }
+  const std::wstring& Path() const { return path_; }
+  // The engine's own keys, with no time limit: traced, the function runs
+  // longer than the default 10 s.
+  void SetTracing(bool functions, bool calls) const {
+    Write(File(L"engine\\script_engine.ini"), std::string("[Engine]\r\nTime Limit=0\r\nFunction Trace=") +
+                                                  (functions ? "ON" : "OFF") +
+                                                  "\r\nCall Trace=" + (calls ? "ON" : "OFF") + "\r\n");
+  }
+
+ private:
+  static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+  static void Write(const std::wstring& path, const std::string& bytes) {
+    UniqueFile file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (file) ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+  std::wstring path_;
 };
 
-EngineRun EngineSeconds(const std::vector<std::wstring>& settings, int rounds) {
-  EngineFolder folder;
-  // No time limit: traced, the function runs longer than the default 10 s.
-  std::vector<std::wstring> lines = settings;
-  lines.push_back(L"Time Limit=0");
-  folder.WriteSettings(lines);
-  folder.WriteApiData({L"Lib.Write"});
-  TraceViewer viewer;
-  TestClient client;
+struct EngineRun {
+  double seconds = -1;
+  double emptySeconds = -1;  // the same path for a function that does nothing
+  size_t records = 0;
+  bool editorShowsTrace = false;
+};
+
+// One main window in test-client mode, "Run()" chosen, Ctrl+R pressed in the
+// script's editor for each round.
+EngineRun CtrlRSeconds(const BenchFolder& folder, bool functionTrace, bool callTrace, int rounds) {
   EngineRun run;
-  if (!client.Open(folder.DllPath())) {
-    std::printf("the engine did not open\n");
-    return run;
+  folder.SetTracing(functionTrace, callTrace);
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
+                                  ::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)), instance, nullptr);
+  if (!window) return run;
+  Process().mainWindow = window;
+  InstallMenuBar(window);
+  PumpQueued();
+  // The editor's own channel, when its creation started one; else this
+  // program answers the records as the editor would.
+  UniqueKernelHandle channel(::OpenFileMappingW(FILE_MAP_READ, FALSE, kDebugTraceMapping));
+  run.editorShowsTrace = static_cast<bool>(channel);
+  std::unique_ptr<TraceViewer> viewer;
+  if (!run.editorShowsTrace) viewer = std::make_unique<TraceViewer>();
+  const std::wstring script = folder.File(L"bench.lua");
+  if (TestClientOpen(window) && LoadDocument(script)) {
+    // Ctrl and R held in this thread's keyboard state, as the system leaves
+    // them when the keys are pressed; each round is then the message loop's
+    // step for the key: the accelerator table with the main window as the
+    // target, whose command has come back once the function has ended.
+    BYTE saved[256] = {};
+    ::GetKeyboardState(saved);
+    BYTE held[256] = {};
+    held[VK_CONTROL] = held['R'] = 0x80;
+    ::SetKeyboardState(held);
+    MSG key{CurrentPage()->editor,
+            WM_KEYDOWN,
+            'R',
+            1 | static_cast<LPARAM>(::MapVirtualKeyW('R', MAPVK_VK_TO_VSC)) << 16,
+            0,
+            {}};
+    // The best of the rounds of Ctrl+R on the entry; none when the key ran
+    // nothing.
+    auto best = [&](const wchar_t* entry, int count) -> double {
+      const LRESULT index = ::SendMessageW(Main().functionList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(entry));
+      ::SendMessageW(Main().functionList, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      PumpQueued();
+      double fastest = 1e9;
+      for (int round = 0; round < count; ++round) {
+        if (viewer) viewer->Clear();
+        const auto start = Clock::now();
+        const bool taken = ::TranslateAcceleratorW(window, ProgramAccelerators(), &key) != 0;
+        const double seconds = SecondsSince(start);
+        if (!taken) return -1;
+        fastest = std::min(fastest, seconds);
+        if (viewer) run.records = viewer->Records().size();
+        PumpQueued();
+      }
+      return fastest;
+    };
+    run.emptySeconds = best(L"Empty()", 20);
+    run.seconds = best(L"Run()", rounds);
+    ::SetKeyboardState(saved);
   }
-  std::wstring path = folder.WriteScript(L"bench.lua", kScript);
-  if (!client.LoadScript(path)) {
-    std::printf("the script did not load\n");
-    return run;
+  Process().closing = true;
+  ::DestroyWindow(window);
+  PumpQueued();
+  MSG quit;
+  while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }
-  run.seconds = 1e9;
-  for (int round = 0; round < rounds; ++round) {
-    viewer.Clear();
-    auto start = std::chrono::steady_clock::now();
-    client.CallFunction(path, L"Run");
-    run.seconds = std::min(run.seconds, Seconds(std::chrono::steady_clock::now() - start));
-    run.records = viewer.Records().size();
-  }
+  while (EditorPage* page = FirstPage()) delete page;
+  Process().closing = false;
+  Process().mainWindow = nullptr;
   return run;
 }
 }  // namespace
 
 int main() {
-  double bare = BareLuaSeconds();
-  EngineRun off = EngineSeconds({L"Function Trace=OFF", L"Call Trace=OFF"}, kRounds);
-  EngineRun functions = EngineSeconds({L"Function Trace=ON", L"Call Trace=OFF"}, 3);
-  EngineRun calls = EngineSeconds({L"Function Trace=ON", L"Call Trace=ON"}, 1);
-  std::printf("%d stub calls in one script function, best of the rounds:\n", kCalls);
-  std::printf("  bare Lua state:                                  %8.2f ms\n", bare * 1000);
-  std::printf("  engine, test client's call path, tracing off:    %8.2f ms (%zu records)\n", off.seconds * 1000,
-              off.records);
-  std::printf("  engine, function trace on (stub calls untraced):  %8.2f ms (%zu records)\n", functions.seconds * 1000,
-              functions.records);
-  std::printf("  engine, function and call trace on:               %8.2f ms (%zu records, %.1f us each)\n",
-              calls.seconds * 1000, calls.records, calls.records ? calls.seconds * 1e6 / calls.records : 0.0);
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  Process().instance = instance;
+  Scintilla_RegisterClasses(instance);
+  if (!RegisterMainClass(instance)) return 1;
+  BenchFolder folder;
+  // The program's folder, where the editor looks for script_engine.ini.
+  Process().exeFolder = folder.Path() + L"\\";
+  SetSettingsPath(folder.File(L"ScriptEditor.ini"));
+  FillMissingSettings();
+
+  const double bare = BareLuaSeconds();
+  const EngineRun off = CtrlRSeconds(folder, false, false, kRounds);
+  const EngineRun functions = CtrlRSeconds(folder, true, false, 3);
+  const EngineRun calls = CtrlRSeconds(folder, true, true, 1);
+  if (off.seconds < 0 || functions.seconds < 0 || calls.seconds < 0) {
+    std::printf("the engine did not run the function through Ctrl+R\n");
+    return 1;
+  }
+  std::printf("%d stub calls in one script function, best of the rounds; the trace shown by %s:\n", kCalls,
+              off.editorShowsTrace ? "the editor's Output pane" : "this program's viewer");
+  std::printf("  bare Lua state:                                   %9.2f ms\n", bare * 1000);
+  std::printf("  Ctrl+R in the editor, tracing off:                %9.2f ms\n", off.seconds * 1000);
+  std::printf("  of which the path itself (Ctrl+R of an empty function): %.2f ms\n", off.emptySeconds * 1000);
+  std::printf("  Ctrl+R, function trace on (stub calls untraced):  %9.2f ms\n", functions.seconds * 1000);
+  std::printf("  Ctrl+R, function and call trace on:               %9.2f ms", calls.seconds * 1000);
+  if (calls.records) std::printf(" (%zu records, %.1f us each)", calls.records, calls.seconds * 1e6 / calls.records);
+  std::printf("\n");
   std::printf("ratio tracing off / bare: %.2f\n", off.seconds / bare);
   std::printf("ratio tracing on / bare: %.2f\n", calls.seconds / bare);
   return 0;

@@ -15,9 +15,13 @@
 
 namespace {
 // After the work (and whatever dialogs and boxes it showed) the user goes on
-// typing in the script.
+// typing in the script. An editor that kept the keyboard is left as it is:
+// focusing it again would only announce it once more.
 void BackToTheEditor() {
-  if (!IsClosing()) FocusCurrentEditor();
+  if (IsClosing()) return;
+  const EditorPage* page = CurrentPage();
+  if (page && page->editor && ::GetFocus() == page->editor) return;
+  FocusCurrentEditor();
 }
 
 LRESULT CallChosenFunction(const Command&) {

@@ -294,6 +294,11 @@ bool OnMainWindowCreate(HWND mainWindow) {
   LoadApiAssistance(Process().exeFolder);
   CreateMainChildren(mainWindow);
   SubscribeSubsystemsToPages();
+  // The pane and its channel are ready before the command line's scripts are
+  // opened: in test-client mode their start-up functions run as they are
+  // added, and what they print would otherwise be lost.
+  SubclassOutputPane(Main().outputPane);
+  StartDebugTraceChannel();
 
   bool opened = false;
   ForEachCommandLineElement([&](const std::wstring& element) {
@@ -310,8 +315,6 @@ bool OnMainWindowCreate(HWND mainWindow) {
   // Even when the command line could not be read, the window starts with a
   // page, so every later step finds one.
   if (!opened) CreateUntitledPage();
-  SubclassOutputPane(Main().outputPane);
-  StartDebugTraceChannel();
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/error_line.h"
 #include "engine/lua_internals.h"
 #include "engine/sandbox.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 #include "engine/trace_channel.h"
 #include "lauxlib.h"
 #include "lua.h"

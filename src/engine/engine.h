@@ -15,7 +15,7 @@
 
 #include "base/handles.h"
 #include "engine/engine_settings.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 #include "engine/script_state.h"
 #include "engine/trace_channel.h"
 

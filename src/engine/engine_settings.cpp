@@ -4,7 +4,7 @@
 
 #include "engine/engine_files.h"
 #include "engine/engine_text.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 
 namespace {
 std::optional<int> WholeNumber(std::wstring_view text, int lowest, int highest) {

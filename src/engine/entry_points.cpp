@@ -3,14 +3,15 @@
 #include <windows.h>
 
 #include <memory>
+#include <type_traits>
 
-#include "engine/api_data_reader.h"
+#include "engine/stub_names.h"
 #include "engine/encrypted_script.h"
 #include "engine/engine.h"
 #include "engine/engine_files.h"
 #include "engine/engine_settings.h"
 #include "engine/engine_text.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 #include "engine/signed_script.h"
 #include "engine/variant_arguments.h"
 
@@ -57,8 +58,8 @@ SignParameters* SignParametersAt(intptr_t address) {
 }
 }  // namespace
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingOpen(HWND mainWindow, const wchar_t* packages,
-                                                          const wchar_t* extensionsPath, int) {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingOpen(HWND mainWindow, const wchar_t* packages,
+                                                              const wchar_t* extensionsPath, int32_t) {
   if (CurrentEngine()) return 1;
   Engine::Setup setup;
   setup.mainWindow = mainWindow;
@@ -66,7 +67,7 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingOpen(HWND mainWindow, const
   if (extensionsPath && !ReadText(extensionsPath, setup.extensionsPath)) return 0;
   HMODULE self = ThisLibrary();
   setup.settings = ReadEngineSettings(EngineSettingsPath(self));
-  setup.stubNames = ReadApiFunctionNames(ModuleFolder(self) + L"APIData.dat");
+  setup.stubNames = ReadStubNames(ModuleFolder(self) + L"APIData.dat");
   std::shared_ptr<Engine> engine = Engine::Start(std::move(setup));
   if (!engine) return 0;
   AcquireSRWLockExclusive(&engineLock);
@@ -77,7 +78,7 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingOpen(HWND mainWindow, const
   return 1;
 }
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingClose() {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingClose() {
   AcquireSRWLockExclusive(&engineLock);
   std::shared_ptr<Engine>* engine = openEngine;
   openEngine = nullptr;
@@ -89,22 +90,22 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingClose() {
   return 1;
 }
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingAdd(const wchar_t* scriptPath, int) {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingAdd(const wchar_t* scriptPath, int32_t) {
   std::wstring path;
   auto engine = CurrentEngine();
   if (!engine || !ReadPath(scriptPath, path)) return 0;
   return engine->Add(path);
 }
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingRemove(const wchar_t* scriptPath, int) {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingRemove(const wchar_t* scriptPath, int32_t) {
   std::wstring path;
   auto engine = CurrentEngine();
   if (!engine || !ReadPath(scriptPath, path)) return 0;
   return engine->Remove(path);
 }
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingCall(const wchar_t* scriptPath, const wchar_t* functionName, int,
-                                                          int argumentCount, VARIANT* arguments) {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingCall(const wchar_t* scriptPath, const wchar_t* functionName,
+                                                              int32_t, int32_t argumentCount, VARIANT* arguments) {
   std::wstring path, name;
   auto engine = CurrentEngine();
   if (!engine || !ReadPath(scriptPath, path) || !ReadPath(functionName, name)) return 0;
@@ -114,8 +115,8 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingCall(const wchar_t* scriptP
   return engine->Call(path, AnsiFromWide(name), std::move(values));
 }
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingMessage(const wchar_t* scriptPath, int code, int, intptr_t,
-                                                             intptr_t argument5, intptr_t) {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingMessage(const wchar_t* scriptPath, int32_t code, int32_t,
+                                                                 intptr_t, intptr_t argument5, intptr_t) {
   std::wstring path;
   if (!ReadPath(scriptPath, path)) return 0;
   switch (code) {
@@ -151,10 +152,19 @@ SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingMessage(const wchar_t* scri
   }
 }
 
-SCRIPT_ENGINE_EXPORT int SCRIPT_ENGINE_CALL ScriptingEncrypt(const wchar_t* sourcePath,
-                                                             const wchar_t* destinationPath) {
+SCRIPT_ENGINE_EXPORT int32_t SCRIPT_ENGINE_CALL ScriptingEncrypt(const wchar_t* sourcePath,
+                                                                 const wchar_t* destinationPath) {
   std::wstring source, destination;
   if (!ReadPath(sourcePath, source)) return kEncryptOpenFailed;
   if (!ReadPath(destinationPath, destination)) return kEncryptWriteFailed;
   return EncryptScript(source, destination);
 }
+
+// Each export is exactly the entry point the shared header declares.
+static_assert(std::is_same_v<decltype(&ScriptingOpen), ScriptingOpenFunction>);
+static_assert(std::is_same_v<decltype(&ScriptingClose), ScriptingCloseFunction>);
+static_assert(std::is_same_v<decltype(&ScriptingAdd), ScriptingAddFunction>);
+static_assert(std::is_same_v<decltype(&ScriptingRemove), ScriptingRemoveFunction>);
+static_assert(std::is_same_v<decltype(&ScriptingCall), ScriptingCallFunction>);
+static_assert(std::is_same_v<decltype(&ScriptingMessage), ScriptingMessageFunction>);
+static_assert(std::is_same_v<decltype(&ScriptingEncrypt), ScriptingEncryptFunction>);

@@ -9,7 +9,7 @@
 #include "engine/error_line.h"
 #include "engine/lua_internals.h"
 #include "engine/sandbox.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 #include "engine/stub_functions.h"
 #include "lauxlib.h"
 #include "lua.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
 
 bool TraceChannel::Open(HANDLE stop) {
   stop_ = stop;

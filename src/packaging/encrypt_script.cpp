@@ -35,7 +35,7 @@ void EncryptScript() {
     // The plain text would be gone otherwise. A failed copy is not reported.
     ::CopyFileW(source.c_str(), PlainCopyPath(source).c_str(), FALSE);
   }
-  const std::optional<int32_t> result =
-      CallEngineByName(kScriptingEncrypt, {PointerWord(source.c_str()), PointerWord(destination->c_str())});
+  const std::optional<int32_t> result = CallEngineByName<ScriptingEncryptFunction>(
+      kScriptingEncrypt, PointerWord(source.c_str()), PointerWord(destination->c_str()));
   Tell(result ? EncryptOutcomeText(*result) : EncryptUnavailableText());
 }

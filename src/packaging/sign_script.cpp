@@ -19,8 +19,9 @@ void Tell(const wchar_t* text) { ShowMessageBox(Pages().owner, text, Text(TextId
 // ScriptingMessage for the page's script with the parameters; none when the
 // library or the entry point cannot be found.
 std::optional<int32_t> SigningMessage(const std::wstring& path, int32_t code, SignParameters& parameters) {
-  return CallEngineByName(kScriptingMessage,
-                          {PointerWord(path.c_str()), NumberWord(code), 0, 0, PointerWord(&parameters), 0});
+  return CallEngineByName<ScriptingMessageFunction>(kScriptingMessage, PointerWord(path.c_str()), NumberWord(code),
+                                                    NumberWord(0), NumberWord(0), PointerWord(&parameters),
+                                                    NumberWord(0));
 }
 
 void SetUnsigned(HWND dialog, int id, uint32_t value) { ::SetDlgItemInt(dialog, id, value, FALSE); }
@@ -34,15 +35,15 @@ INT_PTR CALLBACK VersionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
       case WM_INITDIALOG: {
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         const auto* parameters = reinterpret_cast<const SignParameters*>(lParam);
-        SetUnsigned(dialog, IDC_SIGN_MAJOR, parameters->major == 0 ? 1 : parameters->major);
-        SetUnsigned(dialog, IDC_SIGN_MINOR, parameters->minor);
+        SetUnsigned(dialog, IDC_SIGN_MAJOR, parameters->majorVersion == 0 ? 1 : parameters->majorVersion);
+        SetUnsigned(dialog, IDC_SIGN_MINOR, parameters->minorVersion);
         return TRUE;
       }
       case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
           auto* parameters = reinterpret_cast<SignParameters*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-          parameters->major = UnsignedItem(dialog, IDC_SIGN_MAJOR);
-          parameters->minor = UnsignedItem(dialog, IDC_SIGN_MINOR);
+          parameters->majorVersion = UnsignedItem(dialog, IDC_SIGN_MAJOR);
+          parameters->minorVersion = UnsignedItem(dialog, IDC_SIGN_MINOR);
           ::EndDialog(dialog, 1);
           return TRUE;
         }
@@ -75,7 +76,7 @@ void SignScript() {
   if (page && page->path) {
     // Its result does not matter: the library leaves the version it knows.
     const std::wstring path = *page->path;
-    SigningMessage(path, kMessagePrepareSigning, parameters);
+    SigningMessage(path, kScriptMessageReadSignature, parameters);
   }
   if (!AskVersion(parameters)) return;
 
@@ -93,7 +94,7 @@ void SignScript() {
   const std::optional<std::wstring> destination = AskCopyDestination(L"Save Signed As");
   if (!destination) return;
   parameters.destination = destination->c_str();
-  const std::optional<int32_t> result = SigningMessage(source, kMessageSign, parameters);
+  const std::optional<int32_t> result = SigningMessage(source, kScriptMessageWriteSigned, parameters);
   // The chosen path lives no longer than this command.
   parameters.destination = nullptr;
   if (result != 1) {

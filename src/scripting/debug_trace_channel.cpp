@@ -15,11 +15,6 @@
 #include "scripting/output_pane.h"
 
 namespace {
-constexpr wchar_t kSharedBlockName[] = L"VelmoraScriptManagerSharedMemory";
-constexpr wchar_t kDebugEventName[] = L"VelmoraScriptDebugEvent";
-constexpr wchar_t kCompleteEventName[] = L"VelmoraScriptDebugCompleteEvent";
-constexpr wchar_t kAttachedEventName[] = L"VelmoraScriptDebugAttachedEvent";
-constexpr wchar_t kClosedownEventName[] = L"DebugThreadClosedownEvent";
 
 struct Channel {
   UniqueKernelHandle sharedBlock;
@@ -52,10 +47,10 @@ UniqueKernelHandle ManualResetEvent(const wchar_t* name) {
 // it is copied once, and only the copy is read.
 std::optional<DebugTraceRecord> ReadRecord(Channel& channel) {
   if (!channel.view) {
-    channel.view.reset(::MapViewOfFile(channel.sharedBlock.get(), FILE_MAP_ALL_ACCESS, 0, 0, kTraceBlockSize));
+    channel.view.reset(::MapViewOfFile(channel.sharedBlock.get(), FILE_MAP_ALL_ACCESS, 0, 0, kDebugTraceMappingSize));
     if (!channel.view) return std::nullopt;
   }
-  std::array<std::byte, kTraceBlockSize> block;
+  std::array<std::byte, kDebugTraceMappingSize> block;
   std::memcpy(block.data(), channel.view.get(), block.size());
   return ParseDebugTraceRecord(block);
 }
@@ -115,12 +110,12 @@ bool StartDebugTraceChannel() {
   if (Running()) return true;
   auto channel = std::make_unique<Channel>();
   channel->sharedBlock.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                  static_cast<DWORD>(kTraceBlockSize), kSharedBlockName));
+                                                  static_cast<DWORD>(kDebugTraceMappingSize), kDebugTraceMapping));
   if (!channel->sharedBlock) return false;
-  channel->debugEvent = ManualResetEvent(kDebugEventName);
-  channel->completeEvent = ManualResetEvent(kCompleteEventName);
-  channel->attachedEvent = ManualResetEvent(kAttachedEventName);
-  channel->closedownEvent = ManualResetEvent(kClosedownEventName);
+  channel->debugEvent = ManualResetEvent(kDebugTraceEvent);
+  channel->completeEvent = ManualResetEvent(kDebugTraceCompleteEvent);
+  channel->attachedEvent = ManualResetEvent(kDebugTraceAttachedEvent);
+  channel->closedownEvent = ManualResetEvent(kDebugThreadClosedownEvent);
   if (!channel->debugEvent || !channel->completeEvent || !channel->attachedEvent || !channel->closedownEvent) {
     return false;
   }

@@ -6,7 +6,7 @@
 #include "scripting/output_pane.h"
 
 DebugTraceRecord ParseDebugTraceRecord(std::span<const std::byte> block) {
-  block = block.first(std::min(block.size(), kTraceBlockSize));
+  block = block.first(std::min<size_t>(block.size(), kDebugTraceMappingSize));
   DebugTraceRecord record;
   if (block.size() < kTraceTextOffset) return record;
   for (size_t i = 0; i < 4; ++i) record.code |= static_cast<uint32_t>(block[i]) << (8 * i);
@@ -23,8 +23,8 @@ DebugTraceRecord ParseDebugTraceRecord(std::span<const std::byte> block) {
 }
 
 bool MayShowTraceRecord(uint32_t code) {
-  return code == kTraceFunctionEntered || code == kTraceFunctionExited || code == kTraceTextLine ||
-         code == kTraceTextLineAlternate;
+  return code == kTraceFunctionEntered || code == kTraceFunctionExited || code == kTraceText ||
+         code == kTraceTextOther;
 }
 
 namespace {
@@ -43,8 +43,8 @@ std::optional<std::wstring> TraceRecordLine(const DebugTraceRecord& record, bool
     case kTraceFunctionExited:
       if (!tracingOn) return std::nullopt;
       return Printed(FormatWide(L"Exited function."));
-    case kTraceTextLine:
-    case kTraceTextLineAlternate:
+    case kTraceText:
+    case kTraceTextOther:
       return record.text;
     default:
       return std::nullopt;

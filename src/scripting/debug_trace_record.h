@@ -10,15 +10,10 @@
 #include <span>
 #include <string>
 
-// The channel's shared block: a 4-byte code, then up to 4092 bytes of text.
-inline constexpr size_t kTraceBlockSize = 4096;
-inline constexpr size_t kTraceTextOffset = 4;
-inline constexpr size_t kTraceTextUnits = (kTraceBlockSize - kTraceTextOffset) / 2;
-
-inline constexpr uint32_t kTraceFunctionEntered = 4097;
-inline constexpr uint32_t kTraceFunctionExited = 4098;
-inline constexpr uint32_t kTraceTextLine = 4100;
-inline constexpr uint32_t kTraceTextLineAlternate = 4102;
+// The channel's shared block (kDebugTraceMappingSize bytes): a 4-byte code,
+// then up to 4092 bytes of text; its names and codes are the engine
+// interface's.
+#include "base/script_engine_interface.h"
 
 struct DebugTraceRecord {
   uint32_t code = 0;
@@ -26,7 +21,7 @@ struct DebugTraceRecord {
   std::wstring text;
 };
 
-// Reads a record from a block of at most kTraceBlockSize bytes: the code
+// Reads a record from a block of at most kDebugTraceMappingSize bytes: the code
 // (little-endian) from its first four bytes, 0 when the block is shorter, and
 // the text from the rest, an odd last byte left out.
 DebugTraceRecord ParseDebugTraceRecord(std::span<const std::byte> block);

@@ -76,16 +76,31 @@ int32_t CallEngine(FARPROC entry, std::initializer_list<EngineWord> words) {
 #endif
 }
 
+namespace {
+// A path from a drive's root ("C:\...") or a share ("\\server\..."): one
+// that names a single file wherever the program runs.
+bool IsFullPath(std::wstring_view path) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool drive = path.size() >= 3 &&
+                     ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+                     path[1] == L':' && separator(path[2]);
+  const bool share = path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
+  return drive || share;
+}
+
 // The library the test client's settings name, when it is called
 // script_engine.dll: a development engine that lives outside the program's
-// folder encrypts and signs too.
+// folder encrypts and signs too. Only a full path is taken: a bare name or a
+// relative one would be looked for along the standard search, in the
+// current folder and PATH too, which loading by name keeps away from.
 UniqueModule LoadEngineOfTheTestClientSettings() {
   if (Process().exeFolder.empty()) return {};
   const std::wstring named =
-      ReadSettingText(Process().exeFolder + L"script_engine.ini", L"Engine", L"Dll Path");
-  if (named.empty() || _wcsicmp(std::wstring(FileNameOf(named)).c_str(), kEngineLibraryName) != 0) return {};
+      ReadSettingText(Process().exeFolder + kScriptEngineIni, kScriptEngineIniSection, kDllPathKey);
+  if (!IsFullPath(named) || _wcsicmp(std::wstring(FileNameOf(named)).c_str(), kEngineLibraryName) != 0) return {};
   return UniqueModule(::LoadLibraryExW(named.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
+}  // namespace
 
 UniqueModule LoadEngineByName() {
   constexpr DWORD kSafeFolders =
@@ -99,12 +114,4 @@ UniqueModule LoadEngineByName() {
     if (library) return library;
   }
   return LoadEngineOfTheTestClientSettings();
-}
-
-std::optional<int32_t> CallEngineByName(const char* entryName, std::initializer_list<EngineWord> words) {
-  UniqueModule library = LoadEngineByName();
-  if (!library) return std::nullopt;
-  FARPROC entry = ::GetProcAddress(library.get(), entryName);
-  if (!entry) return std::nullopt;
-  return CallEngine(entry, words);
 }

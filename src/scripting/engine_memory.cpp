@@ -44,8 +44,8 @@ std::optional<std::wstring> ReadTerminatedText(const wchar_t* text, size_t maxUn
 }
 
 std::optional<TimerTick> ReadTimerRecord(const void* record) {
-  if (!record || ReadableBytesAt(record, sizeof(TimerRecord)) < sizeof(TimerRecord)) return std::nullopt;
-  TimerRecord copy;
+  if (!record || ReadableBytesAt(record, sizeof(TestClientTimerRecord)) < sizeof(TestClientTimerRecord)) return std::nullopt;
+  TestClientTimerRecord copy;
   std::memcpy(&copy, record, sizeof copy);
   std::optional<std::wstring> path = ReadTerminatedText(copy.scriptPath, kMaxEnginePathUnits);
   if (!path || path->empty()) return std::nullopt;

@@ -14,13 +14,11 @@
 #include "config/settings_store.h"
 #include "scripting/engine_library.h"
 #include "scripting/engine_memory.h"
+#include "resources/resource_ids.h"
 #include "scripting/message_wait.h"
 
 namespace {
 
-constexpr wchar_t kIniName[] = L"script_engine.ini";
-constexpr wchar_t kIniSection[] = L"Engine";
-constexpr DWORD kSharedMemorySize = 16384;
 constexpr char kStartupFunctionAnsi[] = "EventScriptStartup";
 constexpr wchar_t kStartupFunction[] = L"EventScriptStartup";
 constexpr wchar_t kTimerFunction[] = L"EventApplicationTimer";
@@ -139,18 +137,19 @@ unsigned __stdcall WorkerMain(void*) {
     std::optional<int32_t> result;
     switch (r.kind) {
       case kAdd:
-        result = CallEngine(engine.entries.add, {PointerWord(r.path), 0});
+        result = CallEntry<ScriptingAddFunction>(engine.entries.add, PointerWord(r.path), NumberWord(0));
         break;
       case kRemove:
-        result = CallEngine(engine.entries.remove, {PointerWord(r.path), 0});
+        result = CallEntry<ScriptingRemoveFunction>(engine.entries.remove, PointerWord(r.path), NumberWord(0));
         break;
       case kCall:
-        result = CallEngine(engine.entries.call, {PointerWord(r.path), PointerWord(r.name.c_str()), 0,
-                                                  NumberWord(r.argumentCount), PointerWord(&r.argument)});
+        result = CallEntry<ScriptingCallFunction>(engine.entries.call, PointerWord(r.path), PointerWord(r.name.c_str()),
+                                                  NumberWord(0), NumberWord(r.argumentCount), PointerWord(&r.argument));
         break;
       case kMessage:
-        result = CallEngine(engine.entries.message, {PointerWord(r.path), NumberWord(r.code), 0, 0,
-                                                     PointerWord(r.ansiName.c_str()), PointerWord(&r.scratch)});
+        result = CallEntry<ScriptingMessageFunction>(engine.entries.message, PointerWord(r.path), NumberWord(r.code),
+                                                     NumberWord(0), NumberWord(0), PointerWord(r.ansiName.c_str()),
+                                                     PointerWord(&r.scratch));
         break;
       default:
         break;
@@ -298,7 +297,9 @@ bool LoadNow(const std::wstring& path) {
   const wchar_t* kept = KeptPath(path);
   if (Issue({kAdd, kept}) != 1) return false;
   SetInEngine(kept, true);
-  if (Issue({kMessage, kept, {}, kMessageFunctionDefined, kStartupFunctionAnsi}) == 1) CallNow(kept, kStartupFunction);
+  if (Issue({kMessage, kept, {}, kScriptMessageHasFunction, kStartupFunctionAnsi}) == 1) {
+    CallNow(kept, kStartupFunction);
+  }
   return true;
 }
 
@@ -373,16 +374,16 @@ bool CreateNewEvent(UniqueKernelHandle& event, const wchar_t* name) {
 }
 
 bool OpenKernelObjects(Engine& engine) {
-  if (!OpenExistingEvent(engine.completed, L"ScriptThreadCompletedEvent") ||
-      !OpenExistingEvent(engine.callback, L"ScriptThreadCallbackEvent") ||
-      !OpenExistingEvent(engine.callbackCompleted, L"ScriptThreadCallbackCompletedEvent")) {
+  if (!OpenExistingEvent(engine.completed, kScriptThreadCompletedEvent) ||
+      !OpenExistingEvent(engine.callback, kScriptThreadCallbackEvent) ||
+      !OpenExistingEvent(engine.callbackCompleted, kScriptThreadCallbackCompletedEvent)) {
     return false;
   }
-  engine.mapping.reset(
-      ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSharedMemorySize, L"ScriptSharedMemory"));
+  engine.mapping.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kScriptSharedMemorySize,
+                                            kScriptSharedMemory));
   if (!engine.mapping) return false;
-  return CreateNewEvent(engine.requestEvent, L"TestClientEvent") &&
-         CreateNewEvent(engine.resultEvent, L"TestClientResultEvent");
+  return CreateNewEvent(engine.requestEvent, kTestClientEvent) &&
+         CreateNewEvent(engine.resultEvent, kTestClientResultEvent);
 }
 
 void CloseKernelObjects(Engine& engine) {
@@ -413,8 +414,8 @@ bool TestClientOpen(HWND mainWindow) {
   // Without the program's folder the settings file would be looked for in
   // the system's folder.
   if (Process().exeFolder.empty()) return false;
-  const std::wstring ini = Process().exeFolder + kIniName;
-  const std::wstring libraryPath = ReadSettingText(ini, kIniSection, L"Dll Path");
+  const std::wstring ini = Process().exeFolder + kScriptEngineIni;
+  const std::wstring libraryPath = ReadSettingText(ini, kScriptEngineIniSection, kDllPathKey);
   if (libraryPath.empty()) return false;
   UniqueModule library(::LoadLibraryExW(libraryPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   if (!library) return false;
@@ -428,10 +429,10 @@ bool TestClientOpen(HWND mainWindow) {
   // From here on the library stays until TestClientClose, whatever follows.
   engine.library = std::move(library);
   engine.entries = entries;
-  engine.packages = ReadSettingText(ini, kIniSection, L"Packages");
-  engine.extensionsPath = ReadSettingText(ini, kIniSection, L"Extensions Path");
-  if (CallEngine(entries.open, {PointerWord(mainWindow), PointerWord(engine.packages.c_str()),
-                                PointerWord(engine.extensionsPath.c_str()), 1}) != 1) {
+  engine.packages = ReadSettingText(ini, kScriptEngineIniSection, kPackagesKey);
+  engine.extensionsPath = ReadSettingText(ini, kScriptEngineIniSection, kExtensionsPathKey);
+  if (CallEntry<ScriptingOpenFunction>(entries.open, PointerWord(mainWindow), PointerWord(engine.packages.c_str()),
+                                       PointerWord(engine.extensionsPath.c_str()), NumberWord(1)) != 1) {
     return false;
   }
   engine.opened = true;
@@ -466,7 +467,7 @@ void TestClientClose() {
     ::SetEvent(engine.requestEvent.get());
     WaitServingSentMessages(engine.worker.get());
   }
-  if (engine.opened) CallEngine(engine.entries.close, {});
+  if (engine.opened) CallEntry<ScriptingCloseFunction>(engine.entries.close);
   const uint64_t session = engine.session;
   engine.library.reset();
   CloseKernelObjects(engine);
@@ -493,6 +494,9 @@ int TestClientCallFunction(const std::optional<std::wstring>& path, std::wstring
   }
   return 1;
 }
+
+// The main window hands the library's timer message on under its resource name.
+static_assert(UM_TESTCLIENTRESULT == kTestClientResultMessage);
 
 void TestClientTimer(LPARAM record) {
   if (!IsTestClientMode()) return;

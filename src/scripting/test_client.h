@@ -48,7 +48,7 @@ void TestClientReloadScript(const std::wstring& path);
 // empty, else 1, also when the name is one that runs nothing (see
 // CallableFunctionName) and when the call is held back.
 int TestClientCallFunction(const std::optional<std::wstring>& path, std::wstring_view name);
-// UM_TESTCLIENTRESULT: lParam points to the library's TimerRecord. Runs
+// UM_TESTCLIENTRESULT: lParam points to the library's TestClientTimerRecord. Runs
 // "EventApplicationTimer" of that script with the timer value.
 void TestClientTimer(LPARAM record);
 

@@ -2,8 +2,8 @@
 // script_engine.dll as the editor does: the test client (the library loaded
 // by path, the engine's events and result word, a worker thread that makes
 // the library calls while the calling thread waits and keeps dispatching
-// messages, the timer message) and the debug-trace viewer (the mapping and
-// events it creates, a thread that takes and acknowledges each record).
+// messages, the timer message), with the debug-trace viewer of
+// engine/trace_viewer.h.
 #pragma once
 
 #include <windows.h>
@@ -13,44 +13,9 @@
 #include <vector>
 
 #include "base/handles.h"
-#include "engine/script_engine_interface.h"
+#include "base/script_engine_interface.h"
+#include "engine/trace_viewer.h"
 #include "support/temp_folder.h"
-
-struct TraceRecord {
-  uint32_t code;
-  std::wstring text;
-  bool operator==(const TraceRecord&) const = default;
-};
-
-// The debug-trace channel as the editor runs it, from construction to
-// destruction; the attached event is set all that time (until Detach).
-class TraceViewer {
- public:
-  TraceViewer();
-  ~TraceViewer();
-  TraceViewer(const TraceViewer&) = delete;
-  TraceViewer& operator=(const TraceViewer&) = delete;
-
-  std::vector<TraceRecord> Records() const;
-  // The texts of the 4100 records.
-  std::vector<std::wstring> Lines() const;
-  void Clear();
-  // Waits (dispatching messages) until the records satisfy the test.
-  bool WaitFor(const std::function<bool(const std::vector<TraceRecord>&)>& test, DWORD milliseconds = 5000) const;
-  bool WaitForLine(const std::wstring& line, DWORD milliseconds = 5000) const;
-  void Detach();
-  // Each record is answered only after this long (a slow viewer).
-  void SetDelay(DWORD milliseconds) { delay_ = milliseconds; }
-
- private:
-  static DWORD WINAPI ThreadMain(void* self);
-  void Run();
-
-  UniqueKernelHandle mapping_, debugEvent_, completeEvent_, attachedEvent_, closedownEvent_, thread_;
-  mutable SRWLOCK lock_ = SRWLOCK_INIT;
-  std::vector<TraceRecord> records_;
-  volatile DWORD delay_ = 0;
-};
 
 // A folder with its own copy of script_engine.dll (taken from beside the test
 // program), so that its script_engine.ini and APIData.dat are the test's own.
@@ -70,7 +35,8 @@ class EngineFolder {
   TempFolder folder_;
 };
 
-// The bytes of an "APIData.dat" holding the UTF-16 text (literals only).
+// The bytes of an "APIData.dat" holding the UTF-16 text, packed as the
+// editor's packer packs it.
 std::string ApiDataFileOf(const std::wstring& text);
 
 struct EngineEntryPoints {

@@ -1,63 +1,88 @@
-// The engine's smaller parts: the API data reader, error lines, settings,
-// VARIANT arguments and signed copies.
+// The engine's smaller parts: the stub names of the API database, error
+// lines, settings, VARIANT arguments and signed copies.
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "engine/api_data_reader.h"
 #include "engine/engine_harness.h"
 #include "engine/engine_settings.h"
 #include "engine/error_line.h"
 #include "engine/signed_script.h"
+#include "engine/stub_names.h"
 #include "engine/variant_arguments.h"
+#include "support/temp_folder.h"
 
 namespace {
-std::string Decode(std::vector<uint8_t> input, size_t outputSize) {
-  std::string output(outputSize, '\0');
-  size_t written = LzssDecode(input, std::span(reinterpret_cast<uint8_t*>(output.data()), output.size()));
-  output.resize(written);
-  return output;
+std::span<const uint8_t> Bytes(const std::string& file) {
+  return std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+}
+
+// A container header declaring `declared` payload bytes, then the stream.
+std::string FileOfStream(uint32_t declared, const std::string& stream) {
+  std::string file = "LZSS";
+  for (uint32_t value : {257u, declared}) {
+    for (int i = 0; i < 4; ++i) file += static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+  return file + stream;
 }
 }  // namespace
 
-TEST(ApiDataReaderTest, LzssDecodesLiteralsAndMatchesOfTheRing) {
-  struct Case {
-    const char* name;
-    std::vector<uint8_t> input;
-    size_t size;
-    std::string output;
-  } cases[] = {
-      {"literals", {0xFF, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x01, 'i'}, 20, "abcdefghi"},
-      // The ring starts as spaces: a match at position 0 of length 3.
-      {"match in the first spaces", {0x00, 0x00, 0x00}, 20, "   "},
-      // Write position 4078 holds 'x'; a match from there of 18 repeats it.
-      {"match one behind the write position", {0x01, 'x', 0xEE, 0xFF}, 30, "x" + std::string(18, 'x')},
-      {"match cut off after its first byte", {0x01, 'x', 0xEE}, 30, "x"},
-      {"control byte with nothing after it", {0xFF}, 30, ""},
-      {"output full", {0xFF, 'a', 'b', 'c', 'd'}, 2, "ab"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Decode(c.input, c.size), c.output) << c.name;
+TEST(StubNamesTest, EveryHeadLineOfTheDatabaseNamesAFunctionInFileOrder) {
+  // Packed by the editor's own packer, so the stream holds matches as well as
+  // literals; a head tag later in a line still makes the line a head.
+  const std::wstring text =
+      L"HD|Lib.Write\r\nDS|Writes.\r\nPA|text\r\nPD|The text.\r\nDS|see HD|Foo\r\nCN|Const\r\n"
+      L"HD|Lib.Write\r\nHD|Screen:Speak\r\nHD|Last";
+  EXPECT_EQ(StubNamesOf(Bytes(ApiDataFileOf(text))),
+            (std::vector<std::wstring>{L"Lib.Write", L"Foo", L"Lib.Write", L"Screen:Speak", L"Last"}));
+  EXPECT_EQ(StubNamesOf(Bytes(ApiDataFileOf(L"DS|no head\r\nCN|Only"))), std::vector<std::wstring>{});
 }
 
-TEST(ApiDataReaderTest, TheContainerIsCheckedAndTheHeadLinesNameTheFunctions) {
-  std::wstring text = L"HD|Lib.Write\r\nDS|Writes.\r\nPA|text\r\nDS|see HD|Foo\r\nCN|Const\r\nHD|Last";
-  auto decoded = DecodeApiData(ApiDataFileOf(text));
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(*decoded, text);
-  EXPECT_EQ(ApiFunctionNames(*decoded), (std::vector<std::wstring>{L"Lib.Write", L"Foo", L"Last"}));
-
-  for (uint32_t version : {256u, 258u}) {
-    std::string file = ApiDataFileOf(text);
-    file[4] = static_cast<char>(version & 0xFF);
-    file[5] = static_cast<char>(version >> 8);
-    EXPECT_FALSE(DecodeApiData(file)) << version;
+TEST(StubNamesTest, AnUnusableFileGivesNoNames) {
+  const std::string good = ApiDataFileOf(L"HD|Lib.Write\r\n");
+  ASSERT_EQ(StubNamesOf(Bytes(good)), std::vector<std::wstring>{L"Lib.Write"});
+  std::string otherVersion = good;
+  otherVersion[4] = 2;
+  // A head line as literals, then full-length matches (of the ring's first
+  // spaces) enough to decode to more than the engine takes.
+  std::string longStream;
+  for (std::string_view units : {std::string_view("H\0D\0|\0B\0", 8), std::string_view("i\0g\0\r\0\n\0", 8)}) {
+    longStream += '\xFF';
+    longStream += units;
   }
-  EXPECT_FALSE(DecodeApiData("LZSS\x01\x01"));
-  EXPECT_FALSE(DecodeApiData(std::string("LZSX") + ApiDataFileOf(text).substr(4)));
-  // A declared size beyond any real file is refused rather than allocated.
-  std::string huge = ApiDataFileOf(text);
-  huge[11] = '\x7F';
-  EXPECT_FALSE(DecodeApiData(huge));
+  const size_t groups = kLargestApiDataPayload / (8 * 18) + 1;
+  for (size_t i = 0; i < groups; ++i) longStream += std::string("\0", 1) + std::string(16, '\x0F');
+  struct Case {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"empty", ""},
+      {"shorter than its header", good.substr(0, 11)},
+      {"another mark", "LZSX" + good.substr(4)},
+      {"another version", otherVersion},
+      {"declaring more than the engine decodes",
+       FileOfStream(static_cast<uint32_t>(kLargestApiDataPayload + 2), longStream)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StubNamesOf(Bytes(c.file)), std::vector<std::wstring>{}) << c.name;
+  // Declaring no more than that, the same stream is decoded.
+  EXPECT_EQ(StubNamesOf(Bytes(FileOfStream(static_cast<uint32_t>(kLargestApiDataPayload), longStream))),
+            std::vector<std::wstring>{L"Big"});
+}
+
+TEST(StubNamesTest, TheFileIsReadOnlyUpToTheEnginesBound) {
+  TempFolder folder;
+  const std::wstring path = folder.File(L"APIData.dat");
+  EXPECT_EQ(ReadStubNames(path), std::vector<std::wstring>{}) << "missing";
+  WriteFileBytes(path, ApiDataFileOf(L"HD|Lib.Write\r\nHD|Braille\r\n"));
+  EXPECT_EQ(ReadStubNames(path), (std::vector<std::wstring>{L"Lib.Write", L"Braille"}));
+  // The same file made larger than the engine reads (the end is never read).
+  UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file);
+  LARGE_INTEGER size{};
+  size.QuadPart = static_cast<LONGLONG>(kLargestApiDataFile) + 1;
+  ASSERT_TRUE(SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+  file.reset();
+  EXPECT_EQ(ReadStubNames(path), std::vector<std::wstring>{});
 }
 
 TEST(ErrorLineTest, LuaPositionsAreSplitOffForTheScriptsChunkOnly) {

@@ -13,7 +13,7 @@ namespace {
 
 // A block as the script manager lays it out: the code little-endian, then
 // the text's UTF-16LE units; the rest of the block as `fill`.
-std::vector<std::byte> Block(uint32_t code, const std::u16string& text, size_t size = kTraceBlockSize,
+std::vector<std::byte> Block(uint32_t code, const std::u16string& text, size_t size = kDebugTraceMappingSize,
                              std::byte fill = std::byte{0}) {
   std::vector<std::byte> block(size, fill);
   for (size_t i = 0; i < 4 && i < size; ++i) block[i] = static_cast<std::byte>(code >> (8 * i));
@@ -47,8 +47,8 @@ std::vector<ParseCase> ParseCases() {
       {"empty text", Block(4100, u""), 4100, L""},
       // A text that fills the block has no room for a terminator: it ends
       // with the block.
-      {"no terminator, the block full of text", Block(4100, full, kTraceBlockSize, std::byte{'a'}), 4100, Wide(full)},
-      {"no terminator in garbage", Block(4100, u"", kTraceBlockSize, std::byte{0x41}), 4100,
+      {"no terminator, the block full of text", Block(4100, full, kDebugTraceMappingSize, std::byte{'a'}), 4100, Wide(full)},
+      {"no terminator in garbage", Block(4100, u"", kDebugTraceMappingSize, std::byte{0x41}), 4100,
        std::wstring(kTraceTextUnits, L'\x4141')},
       {"a terminator as the last unit", Block(4100, full.substr(0, kTraceTextUnits - 1)), 4100,
        Wide(full.substr(0, kTraceTextUnits - 1))},
@@ -58,7 +58,7 @@ std::vector<ParseCase> ParseCases() {
       {"an odd byte at the end", oddEnd, 4100, L"hi"},
       {"too short for a code", std::vector<std::byte>(3, std::byte{0x11}), 0, L""},
       {"a longer block is read to its first 4096 bytes",
-       Block(4100, std::u16string(kTraceTextUnits + 10, u'b'), kTraceBlockSize + 20, std::byte{'b'}), 4100,
+       Block(4100, std::u16string(kTraceTextUnits + 10, u'b'), kDebugTraceMappingSize + 20, std::byte{'b'}), 4100,
        std::wstring(kTraceTextUnits, L'b')},
   };
 }

@@ -36,21 +36,12 @@
 #include <string>
 #include <vector>
 
+#include "base/script_engine_interface.h"
+
+// The entry points declare every parameter as a machine word, wider than the
+// interface's 32-bit numbers on the 64-bit build: what the log shows of a
+// constant 0 or 1 is then the whole word the editor passed.
 namespace {
-
-constexpr UINT kTimerMessage = WM_USER + 402;
-
-struct SignParameters {
-  const wchar_t* destination;
-  uint32_t major;
-  uint32_t minor;
-};
-
-struct TimerRecord {
-  int32_t unused;
-  int32_t timerValue;
-  const wchar_t* scriptPath;
-};
 
 std::wstring Env(const wchar_t* name) {
   wchar_t value[1024] = {};
@@ -84,7 +75,7 @@ struct State {
   volatile LONG stop = 0;
   std::wstring callPath;
   std::wstring callName;
-  TimerRecord timerRecord{};
+  TestClientTimerRecord timerRecord{};
   std::wstring timerPath;
 };
 
@@ -129,7 +120,7 @@ std::wstring Text(const wchar_t* text) { return text ? std::wstring(text) : std:
 std::wstring Number(long long value) { return std::to_wstring(value); }
 
 void WriteResultWord(int32_t word) {
-  HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"ScriptSharedMemory");
+  HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, kScriptSharedMemory);
   if (!mapping) return;
   if (void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof word)) {
     std::memcpy(view, &word, sizeof word);
@@ -195,11 +186,11 @@ void RunFunction() {
   }
   if (Env(L"TIMER_IN") == s.callName) {
     s.timerPath = s.callPath;
-    s.timerRecord = TimerRecord{0, EnvNumber(L"TIMER_VALUE", 0), s.timerPath.c_str()};
+    s.timerRecord = TestClientTimerRecord{0, EnvNumber(L"TIMER_VALUE", 0), s.timerPath.c_str()};
     if (!Env(L"TIMER_POSTED").empty()) {
-      ::PostMessageW(s.mainWindow, kTimerMessage, 0, reinterpret_cast<LPARAM>(&s.timerRecord));
+      ::PostMessageW(s.mainWindow, kTestClientResultMessage, 0, reinterpret_cast<LPARAM>(&s.timerRecord));
     } else {
-      ::SendMessageW(s.mainWindow, kTimerMessage, 0, reinterpret_cast<LPARAM>(&s.timerRecord));
+      ::SendMessageW(s.mainWindow, kTestClientResultMessage, 0, reinterpret_cast<LPARAM>(&s.timerRecord));
     }
     Log(L"Timer sent|" + s.callName);
   }
@@ -231,9 +222,9 @@ __declspec(dllexport) int ScriptingOpen(HWND mainWindow, const wchar_t* packages
   Log(L"Open|" + Text(packages) + L"|" + Text(extensions) + L"|" + Number(one));
   const int result = EnvNumber(L"OPEN_RESULT", 1);
   if (result != 1 || !Env(L"NO_EVENTS").empty()) return result;
-  s.completed = ::CreateEventW(nullptr, TRUE, FALSE, L"ScriptThreadCompletedEvent");
-  s.callback = ::CreateEventW(nullptr, TRUE, FALSE, L"ScriptThreadCallbackEvent");
-  s.callbackCompleted = ::CreateEventW(nullptr, TRUE, FALSE, L"ScriptThreadCallbackCompletedEvent");
+  s.completed = ::CreateEventW(nullptr, TRUE, FALSE, kScriptThreadCompletedEvent);
+  s.callback = ::CreateEventW(nullptr, TRUE, FALSE, kScriptThreadCallbackEvent);
+  s.callbackCompleted = ::CreateEventW(nullptr, TRUE, FALSE, kScriptThreadCallbackCompletedEvent);
   s.work = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   s.closing = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   s.stop = 0;
@@ -312,7 +303,7 @@ __declspec(dllexport) int ScriptingCall(const wchar_t* path, const wchar_t* name
 __declspec(dllexport) int ScriptingMessage(const wchar_t* path, intptr_t code, intptr_t zero, intptr_t argument4,
                                            intptr_t argument5, intptr_t argument6) {
   std::wstring line = L"Message|" + Text(path) + L"|" + Number(code) + L"|" + Number(zero) + L"|" + Number(argument4);
-  if (code == 14) {
+  if (code == kScriptMessageHasFunction) {
     const std::string name = argument5 ? reinterpret_cast<const char*>(argument5) : "";
     line += L"|" + std::wstring(name.begin(), name.end());
     if (argument6) *reinterpret_cast<int32_t*>(argument6) = 1;
@@ -320,21 +311,21 @@ __declspec(dllexport) int ScriptingMessage(const wchar_t* path, intptr_t code, i
     return IsDefined(name) ? 1 : 0;
   }
   auto* parameters = reinterpret_cast<SignParameters*>(argument5);
-  if (code == 16 && parameters) {
-    Log(line + L"|" + Text(parameters->destination) + L"|" + Number(parameters->major) + L"|" +
-        Number(parameters->minor));
-    parameters->major = static_cast<uint32_t>(EnvNumber(L"SIGN_MAJOR", 0));
-    parameters->minor = static_cast<uint32_t>(EnvNumber(L"SIGN_MINOR", 0));
+  if (code == kScriptMessageReadSignature && parameters) {
+    Log(line + L"|" + Text(parameters->destination) + L"|" + Number(parameters->majorVersion) + L"|" +
+        Number(parameters->minorVersion));
+    parameters->majorVersion = static_cast<uint32_t>(EnvNumber(L"SIGN_MAJOR", 0));
+    parameters->minorVersion = static_cast<uint32_t>(EnvNumber(L"SIGN_MINOR", 0));
     return 0;
   }
-  if (code == 17 && parameters) {
-    Log(line + L"|" + Text(parameters->destination) + L"|" + Number(parameters->major) + L"|" +
-        Number(parameters->minor));
+  if (code == kScriptMessageWriteSigned && parameters) {
+    Log(line + L"|" + Text(parameters->destination) + L"|" + Number(parameters->majorVersion) + L"|" +
+        Number(parameters->minorVersion));
     const int result = EnvNumber(L"SIGN_RESULT", 1);
     if (result == 1 && parameters->destination) {
       const std::string plain = FileText(path);
-      CreateFileWithText(parameters->destination, "-- signed " + std::to_string(parameters->major) + "." +
-                                                      std::to_string(parameters->minor) + "\n" + plain);
+      CreateFileWithText(parameters->destination, "-- signed " + std::to_string(parameters->majorVersion) + "." +
+                                                      std::to_string(parameters->minorVersion) + "\n" + plain);
     }
     return result;
   }
@@ -345,7 +336,7 @@ __declspec(dllexport) int ScriptingMessage(const wchar_t* path, intptr_t code, i
 __declspec(dllexport) int ScriptingEncrypt(const wchar_t* source, const wchar_t* destination) {
   Log(L"Encrypt|" + Text(source) + L"|" + Text(destination));
   const int result = EnvNumber(L"ENCRYPT_RESULT", 0);
-  if (result == 0 && source && destination) CreateFileWithText(destination, "DES!" + FileText(source));
+  if (result == 0 && source && destination) CreateFileWithText(destination, kEncryptedMark + FileText(source));
   return result;
 }
 

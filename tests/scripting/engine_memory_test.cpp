@@ -83,7 +83,7 @@ TEST(EngineMemory, NoTextAtNoPointer) { EXPECT_EQ(ReadTerminatedText(nullptr, 10
 
 TEST(EngineMemory, TimerRecordIsCopiedWithItsPath) {
   const wchar_t path[] = L"C:\\scripts\\clock.lua";
-  const TimerRecord record{99, -5, path};
+  const TestClientTimerRecord record{99, -5, path};
   const std::optional<TimerTick> tick = ReadTimerRecord(&record);
   ASSERT_TRUE(tick);
   EXPECT_EQ(tick->timerValue, -5);
@@ -93,15 +93,15 @@ TEST(EngineMemory, TimerRecordIsCopiedWithItsPath) {
 TEST(EngineMemory, TimerRecordsThatCannotBeReadWholeGiveNothing) {
   PageAtTheEdge edge;
   // The record itself runs past readable memory.
-  const TimerRecord record{0, 1, L"C:\\a.lua"};
+  const TestClientTimerRecord record{0, 1, L"C:\\a.lua"};
   std::memcpy(edge.End(sizeof record - 4), &record, sizeof record - 4);
   EXPECT_EQ(ReadTimerRecord(edge.End(sizeof record - 4)), std::nullopt);
   // Its path points nowhere, or at nothing.
-  const TimerRecord toNowhere{0, 1, reinterpret_cast<const wchar_t*>(edge.Beyond())};
+  const TestClientTimerRecord toNowhere{0, 1, reinterpret_cast<const wchar_t*>(edge.Beyond())};
   EXPECT_EQ(ReadTimerRecord(&toNowhere), std::nullopt);
-  const TimerRecord noPath{0, 1, nullptr};
+  const TestClientTimerRecord noPath{0, 1, nullptr};
   EXPECT_EQ(ReadTimerRecord(&noPath), std::nullopt);
-  const TimerRecord emptyPath{0, 1, L""};
+  const TestClientTimerRecord emptyPath{0, 1, L""};
   EXPECT_EQ(ReadTimerRecord(&emptyPath), std::nullopt);
   EXPECT_EQ(ReadTimerRecord(nullptr), std::nullopt);
   EXPECT_EQ(ReadTimerRecord(reinterpret_cast<const void*>(0x10)), std::nullopt);

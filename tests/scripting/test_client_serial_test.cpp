@@ -354,11 +354,11 @@ TEST_F(TestClientTest, TimerRecordsAreReadOnlyWhenTheyCanBeAndOnlyForScriptsInTh
   auto* unterminated = reinterpret_cast<wchar_t*>(pages);
   std::fill(unterminated, unterminated + info.dwPageSize / sizeof(wchar_t), L'a');
 
-  const TimerRecord known{0, 5, path.c_str()};
-  const TimerRecord knownOtherCase{0, 6, otherCase.c_str()};
-  const TimerRecord unknown{0, 7, notInEngine.c_str()};
-  const TimerRecord runsAway{0, 8, unterminated};
-  const TimerRecord noPath{0, 9, nullptr};
+  const TestClientTimerRecord known{0, 5, path.c_str()};
+  const TestClientTimerRecord knownOtherCase{0, 6, otherCase.c_str()};
+  const TestClientTimerRecord unknown{0, 7, notInEngine.c_str()};
+  const TestClientTimerRecord runsAway{0, 8, unterminated};
+  const TestClientTimerRecord noPath{0, 9, nullptr};
   struct Case {
     const char* name;
     LPARAM record;
@@ -398,7 +398,7 @@ TEST_F(TestClientTest, TimerRecordsAreReadOnlyWhenTheyCanBeAndOnlyForScriptsInTh
 
 TEST_F(TestClientTest, TimerRecordsOutsideTestClientModeAreIgnored) {
   const std::wstring path = Script(L"no mode timer.lua");
-  const TimerRecord record{0, 1, path.c_str()};
+  const TestClientTimerRecord record{0, 1, path.c_str()};
   EXPECT_EQ(::SendMessageW(window(), UM_TESTCLIENTRESULT, 0, reinterpret_cast<LPARAM>(&record)), 0);
   EXPECT_TRUE(engine_.Log().empty());
 }
