@@ -5,8 +5,8 @@
 #   1. a silent install into the default folder puts every file in place and
 #      writes what "ScriptEditor.exe -register" writes plus the Add/Remove
 #      Programs entry;
-#   2. the installed program starts and closes; an install over it while it
-#      runs fails instead of reporting success;
+#   2. the installed program starts and closes; an install or uninstall while
+#      it runs fails, changing nothing, instead of reporting success;
 #   3. a reinstall, with the development engine, keeps the user's changed
 #      settings file, the prompts file and a foreign APIData.dat, and names
 #      the engine in script_engine.ini; one more keeps the engine;
@@ -290,6 +290,15 @@ if [ -f "$ready" ]; then
   [[ "$(cat "$ready")" == *"Velmora Script Editor"* ]] || fail "the main window's title is \"$(cat "$ready")\""
   run_setup 2 "/S"
   the_same "$folder/ScriptEditor.exe" "$bin/ScriptEditor.exe"
+  # The uninstaller run in place (_?=) reports how it ended; it must leave a
+  # running installation whole rather than take away all but the program.
+  status=0
+  win_command_line "\"$default_folder\\Uninstall.exe\" /S _?=$default_folder" || status=$?
+  [ "$status" -eq 2 ] || fail "the uninstaller ended with $status while the program ran, expected 2"
+  for f in "${own_files[@]}"; do the_same "$folder/$f" "$bin/$f"; done
+  expect_file "$start_menu_shortcut"
+  read_registry
+  expect_registration "$default_folder"
 else
   fail "the installed program showed no window"
 fi
