@@ -84,8 +84,12 @@ Var sameInstallation
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Setup will install ${PRODUCT} in the following folder. An API database (APIData.dat) already in that folder, such as the screen reader's own, is kept as it is. To install in a different folder, choose Browse and select another folder. Choose Next to continue."
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Choose what to install. Select a component to read what it is."
 !insertmacro MUI_PAGE_DIRECTORY
+; The description under the list, so that the list is wide enough for the
+; components' names.
+!define MUI_COMPONENTSPAGE_SMALLDESC
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Choose what to install. Space checks or clears the selected component."
+!define MUI_COMPONENTSPAGE_TEXT_DESCRIPTION_INFO "Select a component, with the arrow keys or the mouse, to read what it is."
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "${PRODUCT} has been installed and registered for .lua and .lux scripts. Start it from the Start menu.$\r$\n$\r$\nChoose Finish to close Setup."
@@ -444,8 +448,9 @@ Function .onInit
 FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecEditor} "The editor, its help, and apidata.exe, which packs API databases. The default API database (Lua's standard library) is added only where the folder has no APIData.dat."
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecEngine} "A script engine of the editor's own, for trying scripts in the editor's test client without the screen reader. Leave it off where the screen reader's engine is used."
+  ; Two lines each: the box under the list shows no more.
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecEditor} "The editor, its help and the API database packer; the default API database where the folder has none."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecEngine} "A script engine of the editor's own, for trying scripts in the test client without the screen reader."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 ;--------------------------------------------------------------------------
