@@ -13,7 +13,8 @@
 #   4. the silent uninstaller leaves none of its own files or keys, leaves the
 #      user's files and a .lua association another program took meanwhile,
 #      and gives .lux back to the handler it had before;
-#   5. /D installs into a folder with spaces; its uninstall leaves nothing.
+#   5. /D installs into a folder with spaces; its uninstall leaves nothing,
+#      not even a .lua key, which had no handler before.
 #
 #   installer_test.sh --setup ScriptEditorSetup.exe --bin <build>/bin
 #     --engine script_engine.dll --check installed_program_check.exe
@@ -363,6 +364,8 @@ expect_value 'HKCR\.lux' '' Earlier.Lux.Handler
 expect_no_value 'HKCR\.lux' PerceivedType
 
 step "5. /D installs into a folder with spaces; its uninstall leaves nothing"
+# The other program has gone again: .lua has no handler before this install.
+win reg delete 'HKCR\.lua' /f /reg:64 >/dev/null
 other_folder='C:\Tools\Velmora Editor'
 other="$(unix_path "$other_folder")"
 run_setup 0 "/S /D=$other_folder"
@@ -374,8 +377,9 @@ expect_no_file "$other"
 read_registry
 expect_no_key "HKCR\\$program_id"
 expect_no_key "$uninstall_key"
-# The editor took .lua from the other program and gave it back.
-expect_value 'HKCR\.lua' '' Other.Lua.Editor
+# .lua had no handler before and is gone with the registration; .lux has its
+# earlier handler back again.
+expect_no_key 'HKCR\.lua'
 expect_value 'HKCR\.lux' '' Earlier.Lux.Handler
 
 if [ "$failures" -gt 0 ]; then
