@@ -69,6 +69,11 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
   if [ -z "${DISPLAY:-}" ]; then managed=N; else managed=Y; fi
   if [ "$(cat "$WINEPREFIX/.managed-windows" 2>/dev/null)" != "$managed" ]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 9>&-
+    # That started a server of its own, which ends with its last program;
+    # while it runs, the persistent server below could not start, and the
+    # desktop would end (and start again, racing the next program for its
+    # display) with every program.
+    wineserver -w 9>&-
     echo "$managed" > "$WINEPREFIX/.managed-windows"
   fi
   if [ -z "${DISPLAY:-}" ]; then

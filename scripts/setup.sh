@@ -22,6 +22,7 @@ packages=(
   imagemagick                                   # run-editor.sh's screenshot (import)
   dpkg-dev                                      # apt-get source
   fp-utils                                      # chmcmd, which compiles the help file
+  nsis                                          # makensis, which builds the Windows installer
 )
 
 # Debian source packages, one line each: name, version, the folder it is

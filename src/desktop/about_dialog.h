@@ -5,8 +5,10 @@
 
 #include <string>
 
-inline constexpr wchar_t kProductVersion[] = L"1.07";
-inline constexpr wchar_t kProductBuild[] = L"125";
+#include "resources/version.h"
+
+inline constexpr wchar_t kProductVersion[] = L"" SCRIPT_EDITOR_RELEASE;
+inline constexpr wchar_t kProductBuild[] = L"" SCRIPT_EDITOR_BUILD;
 inline constexpr wchar_t kCopyrightLine[] = L"Copyright \u00A9 2025 the Velmora Script Editor project.";
 
 // "<name> 1.07.125", with the program's name in the current texts.
