@@ -148,12 +148,27 @@ output="$(mktemp)"
 errors="$(mktemp)"
 trap 'rm -f "$output" "$errors"' EXIT
 trap 'kill -TERM "$child" 2>/dev/null' TERM INT
-wine "$program" "$@" >"$output" 2>"$errors" &
-child=$!
-status=0
-wait "$child" || status=$?
-# A signal ends the first wait; the program's own end is what counts.
-while kill -0 "$child" 2>/dev/null; do wait "$child" || status=$?; done
+run_once() {
+  wine "$program" "$@" >"$output" 2>"$errors" &
+  child=$!
+  status=0
+  wait "$child" || status=$?
+  # A signal ends the first wait; the program's own end is what counts.
+  while kill -0 "$child" 2>/dev/null; do wait "$child" || status=$?; done
+}
+# Now and then, with many programs starting at once, Wine's loader cannot
+# map a program it ran a moment before and hands it to the shell, which
+# fails with "Internal error": the program never ran, so it is started again
+# (a program that ran and failed is never run twice).
+never_started() {
+  [ "$status" -ne 0 ] && [ ! -s "$output" ] && grep -q 'ShellExecuteEx failed' "$errors"
+}
+for attempt in 1 2 3; do
+  run_once "$@"
+  never_started || break
+  [ "$attempt" -lt 3 ] && echo "wine-run.sh: $program did not start (attempt $attempt); starting it again" >&2
+  sleep 1
+done
 cat "$output"
 cat "$errors" >&2
 exit "$status"
