@@ -9,9 +9,8 @@
 //
 // Tracing off ("Function Trace" and "Call Trace" OFF) is the compared case;
 // the figures with tracing on (every stub call a trace record, taken and
-// answered by whoever shows the trace: the editor's own channel when it has
-// one, else a viewer of this program) follow. Prints times and ratios on its
-// last lines; asserts nothing.
+// shown in the editor's Output pane through its own channel) follow. Prints
+// times and ratios on its last lines; asserts nothing.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +31,6 @@
 #include "config/settings_store.h"
 #include "documents/document_io.h"
 #include "documents/pages.h"
-#include "engine/trace_viewer.h"
 #include "lauxlib.h"
 #include "lua.h"
 #include "lualib.h"
@@ -149,8 +146,7 @@ class BenchFolder {
 struct EngineRun {
   double seconds = -1;
   double emptySeconds = -1;  // the same path for a function that does nothing
-  size_t records = 0;
-  bool editorShowsTrace = false;
+  size_t records = 0;  // lines the last round added to the Output pane
 };
 
 // One main window in test-client mode, "Run()" chosen, Ctrl+R pressed in the
@@ -165,12 +161,6 @@ EngineRun CtrlRSeconds(const BenchFolder& folder, bool functionTrace, bool callT
   Process().mainWindow = window;
   InstallMenuBar(window);
   PumpQueued();
-  // The editor's own channel, when its creation started one; else this
-  // program answers the records as the editor would.
-  UniqueKernelHandle channel(::OpenFileMappingW(FILE_MAP_READ, FALSE, kDebugTraceMapping));
-  run.editorShowsTrace = static_cast<bool>(channel);
-  std::unique_ptr<TraceViewer> viewer;
-  if (!run.editorShowsTrace) viewer = std::make_unique<TraceViewer>();
   const std::wstring script = folder.File(L"bench.lua");
   if (TestClientOpen(window) && LoadDocument(script)) {
     // Ctrl and R held in this thread's keyboard state, as the system leaves
@@ -197,13 +187,13 @@ EngineRun CtrlRSeconds(const BenchFolder& folder, bool functionTrace, bool callT
       PumpQueued();
       double fastest = 1e9;
       for (int round = 0; round < count; ++round) {
-        if (viewer) viewer->Clear();
+        const LRESULT linesBefore = ::SendMessageW(Main().outputPane, EM_GETLINECOUNT, 0, 0);
         const auto start = Clock::now();
         const bool taken = ::TranslateAcceleratorW(window, ProgramAccelerators(), &key) != 0;
         const double seconds = SecondsSince(start);
         if (!taken) return -1;
         fastest = std::min(fastest, seconds);
-        if (viewer) run.records = viewer->Records().size();
+        run.records = static_cast<size_t>(::SendMessageW(Main().outputPane, EM_GETLINECOUNT, 0, 0) - linesBefore);
         PumpQueued();
       }
       return fastest;
@@ -246,8 +236,8 @@ int main() {
     std::printf("the engine did not run the function through Ctrl+R\n");
     return 1;
   }
-  std::printf("%d stub calls in one script function, best of the rounds; the trace shown by %s:\n", kCalls,
-              off.editorShowsTrace ? "the editor's Output pane" : "this program's viewer");
+  std::printf("%d stub calls in one script function, best of the rounds; the trace shown in the Output pane:\n",
+              kCalls);
   std::printf("  bare Lua state:                                   %9.2f ms\n", bare * 1000);
   std::printf("  Ctrl+R in the editor, tracing off:                %9.2f ms\n", off.seconds * 1000);
   std::printf("  of which the path itself (Ctrl+R of an empty function): %.2f ms\n", off.emptySeconds * 1000);

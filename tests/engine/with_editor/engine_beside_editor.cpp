@@ -81,12 +81,7 @@ std::vector<std::wstring> TextLines(HWND window) {
   return SplitLines(text);
 }
 
-ShownTrace::ShownTrace() {
-  if (!kEditorShowsTheTrace) viewer_ = std::make_unique<TraceViewer>();
-}
-
 std::vector<std::wstring> ShownTrace::Lines() const {
-  if (viewer_) return viewer_->Lines();
   return pane_ ? TextLines(pane_) : std::vector<std::wstring>{};
 }
 

@@ -7,19 +7,11 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/trace_viewer.h"
 #include "support/temp_folder.h"
-
-// Whether the editor shows the debug trace in its Output pane itself. Until
-// it does, the tests play the editor's side of the channel with a
-// TraceViewer and read the lines from it; once it does, they read the Output
-// pane, and the double click on an error line is checked to jump.
-inline constexpr bool kEditorShowsTheTrace = true;
 
 // The engine built with these tests (the 64-bit engine for the 64-bit tests,
 // the 32-bit one for the 32-bit tests): build/<tree>/engine/script_engine.dll.
@@ -50,12 +42,10 @@ std::vector<std::wstring> SplitLines(const std::wstring& text);
 // The lines of a window's text (an Output pane), also of another process's.
 std::vector<std::wstring> TextLines(HWND window);
 
-// What the engine traced (its 4100 lines), read from the test's own trace
-// viewer or from an Output pane, by kEditorShowsTheTrace.
+// What the engine traced (its 4100 lines), as the editor's Output pane shows
+// it.
 class ShownTrace {
  public:
-  // The viewer is attached from here on, unless the editor shows the trace.
-  ShownTrace();
   // The Output pane to read from (in this process or another).
   void SetPane(HWND pane) { pane_ = pane; }
   std::vector<std::wstring> Lines() const;
@@ -66,6 +56,5 @@ class ShownTrace {
   bool HasInOrder(const std::vector<std::wstring>& lines) const;
 
  private:
-  std::unique_ptr<TraceViewer> viewer_;
   HWND pane_ = nullptr;
 };

@@ -109,7 +109,7 @@ TEST_F(ProgramWithEngine, RunsTheScriptOnItsCommandLineAndStaysResponsiveThrough
 
   EXPECT_TRUE(trace.WaitForLine(L"Lib.Write(\"from the start-up\")")) << testing::PrintToString(trace.Lines());
   EXPECT_TRUE(trace.HasInOrder({L"started in the real program", L"Lib.Write(\"from the start-up\")"}));
-  // The program's own line is in its pane, whoever shows the trace.
+  // The program's own line is in the same pane.
   EXPECT_TRUE(PumpMessagesUntil(
       [&] {
         const std::vector<std::wstring> lines = TextLines(pane);

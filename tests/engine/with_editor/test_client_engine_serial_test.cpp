@@ -2,8 +2,8 @@
 // test-client mode, as a script author uses it: the engine that
 // script_engine.ini names is opened, scripts are added as their pages open,
 // Ctrl+R runs the function chosen in the function list, and encrypting and
-// signing go through the same library. What the engine traces is read where
-// the editor shows it (see kEditorShowsTheTrace).
+// signing go through the same library. What the engine traces is read in the
+// Output pane, where the editor shows it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "base/handles.h"
 #include "base/process_state.h"
 #include "base/script_engine_interface.h"
 #include "documents/document_io.h"
@@ -49,11 +50,6 @@ class EngineInEditorTest : public MainWindowFixture {
     engine_.WriteEditorSettings(engine_.EnginePath());
     engine_.WriteApiData({L"Lib.Write", L"Braille.Show"});
     MainWindowFixture::SetUp();
-    if (!kEditorShowsTheTrace) {
-      // Two viewers of one channel would take each other's records.
-      UniqueKernelHandle channel(::OpenFileMappingW(FILE_MAP_READ, FALSE, kDebugTraceMapping));
-      ASSERT_FALSE(channel) << "the editor runs the debug-trace channel itself now: set kEditorShowsTheTrace";
-    }
     trace_ = std::make_unique<ShownTrace>();
     trace_->SetPane(Main().outputPane);
   }
@@ -102,10 +98,9 @@ class EngineInEditorTest : public MainWindowFixture {
     ASSERT_TRUE(PressShortcut(window(), {kCtrl, 'R'}, CurrentPage()->editor));
   }
 
-  // Once the editor shows the trace: a double click on the pane line that
-  // holds `line` makes `page` current with its caret on `lineNumber`.
+  // A double click on the pane line that holds `line` makes `page` current
+  // with its caret on `lineNumber`.
   void ExpectJumpFrom(const std::wstring& line, EditorPage* page, int lineNumber) {
-    if (!kEditorShowsTheTrace) return;
     const Lines lines = Output();
     const auto at = std::find(lines.begin(), lines.end(), line);
     ASSERT_NE(at, lines.end()) << testing::PrintToString(line);
