@@ -10,12 +10,9 @@
 //     without it.
 // Prints the figures, then the ratios on its last lines; asserts nothing.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <Scintilla.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,38 +24,22 @@
 #include "api/completion.h"
 #include "api/lzss.h"
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "base/handles.h"
 #include "base/process_state.h"
 #include "base/scintilla_editor.h"
-#include "config/settings_store.h"
 #include "documents/pages.h"
-#include "resources/resource_ids.h"
+#include "support/figures.h"
+#include "support/main_window_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr size_t kPayloadBytes = 24u * 1024 * 1024;
 constexpr int kFunctions = 20000;
 constexpr int kDecodeRuns = 7;
 constexpr int kStartRuns = 9;
 constexpr int kScriptLines = 100000;
 constexpr int kTypedCharacters = 200;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void PumpQueued() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-}
 
 // The plain decoder: the ring kept as a ring, every byte written to it and
 // to the output, as the scheme is usually written down.
@@ -151,41 +132,6 @@ std::vector<uint8_t> Utf16Bytes(const std::wstring& text) {
   return bytes;
 }
 
-bool WriteWhole(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-  UniqueFile file(
-      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
-}
-
-std::wstring NewFolder(const wchar_t* name) {
-  wchar_t base[MAX_PATH + 1] = {};
-  ::GetTempPathW(MAX_PATH, base);
-  std::wstring folder = std::wstring(base) + L"api-benchmark-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + name;
-  ::CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
-}
-
-void RemoveFolder(const std::wstring& folder) {
-  WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.cFileName[0] != L'.') ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryW(folder.c_str());
-}
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.rfind(L'\\'));
-}
-
 // --- 1. Decoding ---
 
 struct DecodeFigures {
@@ -247,9 +193,9 @@ DecodeFigures MeasureDecoding(const std::vector<uint8_t>& file, size_t payloadSi
         "release %.1f ms\n",
         decoded, parsed, listed, handed, released);
   }
-  figures.program = Median(programTimes);
-  figures.reference = Median(referenceTimes);
-  figures.parse = Median(parseTimes);
+  figures.program = UpperMiddle(programTimes);
+  figures.reference = UpperMiddle(referenceTimes);
+  figures.parse = UpperMiddle(parseTimes);
   return figures;
 }
 
@@ -291,13 +237,9 @@ double TimeProgramStart(const std::wstring& folder) {
 // first page; then the menu bar goes in.
 double TimeWindowCreation(const std::wstring& folder) {
   Process().exeFolder = folder + L"\\";
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
   const auto start = Clock::now();
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  ::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)), instance, nullptr);
+  HWND window = CreateMainWindow();
   if (!window) return -1;
-  Process().mainWindow = window;
-  InstallMenuBar(window);
   PumpQueued();
   const double seconds = SecondsSince(start);
   Process().closing = true;
@@ -332,7 +274,7 @@ double TimeTyping(HWND editor) {
     ::SendMessageW(editor, WM_KEYUP, key, KeyData(key, true));
     times.push_back(SecondsSince(start));
   }
-  return Median(times);
+  return UpperMiddle(times);
 }
 
 std::string GenerateScript(int lines) {
@@ -347,17 +289,9 @@ std::string GenerateScript(int lines) {
 }  // namespace
 
 int main() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  Process().instance = instance;
-  Scintilla_RegisterClasses(instance);
-  if (!RegisterMainClass(instance)) return 1;
-
-  const std::wstring withDatabase = NewFolder(L"with");
-  const std::wstring withoutDatabase = NewFolder(L"without");
-  SetSettingsPath(withoutDatabase + L"\\settings.ini");
-  FillMissingSettings();
+  ScratchFolder withDatabase(L"api-benchmark-with");
+  ScratchFolder withoutDatabase(L"api-benchmark-without");
+  if (!PrepareMainWindowProcess(withoutDatabase.File(L"settings.ini"))) return 1;
 
   // 1. Decoding.
   const std::wstring apiText = GenerateApiText(kFunctions, kPayloadBytes);
@@ -370,43 +304,38 @@ int main() {
   std::printf("decode, parse and keyword list: %.1f ms\n", decode.parse * 1e3);
 
   // 2. Start-up.
-  WriteWhole(withDatabase + L"\\APIData.dat", file);
-  for (const std::wstring& folder : {withDatabase, withoutDatabase}) {
-    ::CopyFileW((ProgramFolder() + L"\\ScriptEditor.exe").c_str(), (folder + L"\\ScriptEditor.exe").c_str(), FALSE);
-  }
+  WriteWholeFile(withDatabase.File(L"APIData.dat"), file);
+  for (const ScratchFolder* folder : {&withDatabase, &withoutDatabase}) folder->CopyProgram(L"ScriptEditor.exe");
   std::vector<double> programWith, programWithout, windowWith, windowWithout;
   for (int run = 0; run < kStartRuns + 1; ++run) {
     // The first run of each writes the program's settings and texts beside
     // it, and is not counted.
-    const double with = TimeProgramStart(withDatabase);
-    const double without = TimeProgramStart(withoutDatabase);
+    const double with = TimeProgramStart(withDatabase.path());
+    const double without = TimeProgramStart(withoutDatabase.path());
     if (run > 0) {
       programWith.push_back(with);
       programWithout.push_back(without);
     }
   }
   for (int run = 0; run < kStartRuns + 1; ++run) {
-    const double with = TimeWindowCreation(withDatabase);
-    const double without = TimeWindowCreation(withoutDatabase);
+    const double with = TimeWindowCreation(withDatabase.path());
+    const double without = TimeWindowCreation(withoutDatabase.path());
     if (run > 0) {
       windowWith.push_back(with);
       windowWithout.push_back(without);
     }
   }
   std::printf("program start to an answering window (median of %d): with the database %.0f ms, without %.0f ms\n",
-              kStartRuns, Median(programWith) * 1e3, Median(programWithout) * 1e3);
+              kStartRuns, UpperMiddle(programWith) * 1e3, UpperMiddle(programWithout) * 1e3);
   std::printf(
       "main window creation in this process, reading the database then and there (median of %d): "
       "with %.1f ms, without %.1f ms\n",
-      kStartRuns, Median(windowWith) * 1e3, Median(windowWithout) * 1e3);
+      kStartRuns, UpperMiddle(windowWith) * 1e3, UpperMiddle(windowWithout) * 1e3);
 
   // 3. Typing, on a page of the real main window with the default database.
-  Process().exeFolder = ProgramFolder() + L"\\";
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  ::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)), instance, nullptr);
+  Process().exeFolder = ProgramBeside(L"");
+  HWND window = CreateMainWindow();
   if (!window) return 1;
-  Process().mainWindow = window;
-  InstallMenuBar(window);
   ::ShowWindow(window, SW_SHOWNORMAL);
   PumpQueued();
   EditorPage* page = CurrentPage();
@@ -426,25 +355,21 @@ int main() {
     PumpQueued();
   }
   const long long lines = ::SendMessageW(page->editor, SCI_GETLINECOUNT, 0, 0);
+  const double typingWith = Summarise(typedWith).min;
+  const double typingWithout = Summarise(typedWithout).min;
   std::printf(
       "typing into a page of %lld lines, %d characters a run (median per character, best of 3 runs): "
       "with the subclass %.1f us, without %.1f us\n",
-      lines, kTypedCharacters, *std::min_element(typedWith.begin(), typedWith.end()) * 1e6,
-      *std::min_element(typedWithout.begin(), typedWithout.end()) * 1e6);
+      lines, kTypedCharacters, typingWith * 1e6, typingWithout * 1e6);
   Process().closing = true;
   ::DestroyWindow(window);
   PumpQueued();
 
-  RemoveFolder(withDatabase);
-  RemoveFolder(withoutDatabase);
-
-  const double typingWith = *std::min_element(typedWith.begin(), typedWith.end());
-  const double typingWithout = *std::min_element(typedWithout.begin(), typedWithout.end());
   std::printf("decode ratio (program / reference): %.2f\n", decode.program / decode.reference);
   std::printf("start-up ratio (program with / without the database): %.2f\n",
-              Median(programWith) / Median(programWithout));
+              UpperMiddle(programWith) / UpperMiddle(programWithout));
   std::printf("window creation ratio (with / without the database): %.2f\n",
-              Median(windowWith) / Median(windowWithout));
+              UpperMiddle(windowWith) / UpperMiddle(windowWithout));
   std::printf("typing ratio (with / without the subclass): %.2f\n", typingWith / typingWithout);
   return 0;
 }

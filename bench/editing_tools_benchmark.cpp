@@ -6,12 +6,9 @@
 // Prints the times of each run, then the best times and the ratios on its
 // last lines; asserts nothing.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <Scintilla.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -19,10 +16,12 @@
 #include "base/dialog.h"
 #include "base/handles.h"
 #include "base/process_state.h"
-#include "config/settings_store.h"
 #include "documents/document_io.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
+#include "support/figures.h"
+#include "support/main_window_process.h"
+#include "support/scratch_folder.h"
 #include "tools/find_dialog.h"
 #include "tools/replace_dialog.h"
 
@@ -38,18 +37,6 @@ constexpr size_t kFindScriptSize = 50u * 1024 * 1024;
 constexpr char kFindText[] = "SpeakText";
 constexpr char kReplacement[] = "SayText";
 constexpr char kLastMatch[] = "FinalHandler";
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void PumpQueued() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-}
 
 // About 5 MB of script with exactly kMatches calls to replace.
 std::string ReplaceScript() {
@@ -74,14 +61,6 @@ std::string FindScript() {
   }
   text += std::string("function ") + kLastMatch + "()\r\nend\r\n";
   return text;
-}
-
-bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  UniqueFile file(
-      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
 }
 
 std::string TextOf(HWND editor) {
@@ -176,50 +155,31 @@ Times MeasureEditor(const std::wstring& replacePath, const std::wstring& findPat
   return times;
 }
 
-std::wstring TempFolderPath() {
-  wchar_t base[MAX_PATH + 1] = {};
-  ::GetTempPathW(MAX_PATH, base);
-  std::wstring folder = std::wstring(base) + L"editing-tools-benchmark-" + std::to_wstring(::GetCurrentProcessId());
-  ::CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
-}
-
 }  // namespace
 
 int main() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  Process().instance = instance;
-  Scintilla_RegisterClasses(instance);
-
-  const std::wstring folder = TempFolderPath();
-  const std::wstring replacePath = folder + L"\\replace.lua";
-  const std::wstring findPath = folder + L"\\find.lua";
-  SetSettingsPath(folder + L"\\ScriptEditor.ini");
-  FillMissingSettings();
+  ScratchFolder folder(L"editing-tools-benchmark");
+  const std::wstring replacePath = folder.File(L"replace.lua");
+  const std::wstring findPath = folder.File(L"find.lua");
+  if (!PrepareMainWindowProcess(folder.File(L"ScriptEditor.ini"))) return 1;
 
   const std::string replaceScript = ReplaceScript();
   const std::string findScript = FindScript();
-  if (!WriteWhole(replacePath, replaceScript) || !WriteWhole(findPath, findScript)) {
+  if (!WriteWholeFile(replacePath, replaceScript) || !WriteWholeFile(findPath, findScript)) {
     std::printf("cannot write the scripts\n");
     return 1;
   }
   std::printf("Replace All script: %zu bytes, %d matches; Find Next script: %zu bytes\n", replaceScript.size(),
               kMatches, findScript.size());
 
-  if (!RegisterMainClass(instance)) return 1;
-  UniqueMenu menu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  menu.release(), instance, nullptr);
+  HWND window = CreateMainWindow();
   if (!window) return 1;
-  Process().mainWindow = window;
   ::ShowWindow(window, SW_SHOWNORMAL);
   PumpQueued();
   UniqueWindow bare(::CreateWindowExW(0, L"Scintilla", L"baseline", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
-                                      nullptr, nullptr, instance, nullptr));
+                                      nullptr, nullptr, Process().instance, nullptr));
 
-  Times best[2] = {{1e9, 1e9}, {1e9, 1e9}};
+  Best replaceAllBare, findNextBare, replaceAllEditor, findNextEditor;
   for (int run = 0; run < kRuns; ++run) {
     int replaced = 0;
     std::string expected;
@@ -228,21 +188,20 @@ int main() {
     const Times editor = MeasureEditor(replacePath, findPath, expected, findScript.rfind(kLastMatch));
     std::printf("run %d: Replace All editor %.3f s, baseline %.3f s; Find Next editor %.4f s, baseline %.4f s\n",
                 run + 1, editor.replaceAll, baseline.replaceAll, editor.findNext, baseline.findNext);
-    best[0] = {std::min(best[0].replaceAll, baseline.replaceAll), std::min(best[0].findNext, baseline.findNext)};
-    best[1] = {std::min(best[1].replaceAll, editor.replaceAll), std::min(best[1].findNext, editor.findNext)};
+    replaceAllBare.Take(baseline.replaceAll);
+    findNextBare.Take(baseline.findNext);
+    replaceAllEditor.Take(editor.replaceAll);
+    findNextEditor.Take(editor.findNext);
   }
 
   bare.reset();
   Process().closing = true;
   ::DestroyWindow(window);
-  for (const wchar_t* name : {L"\\replace.lua", L"\\find.lua", L"\\ScriptEditor.ini"})
-    ::DeleteFileW((folder + name).c_str());
-  ::RemoveDirectoryW(folder.c_str());
 
   std::printf("best of %d runs\n", kRuns);
-  std::printf("Replace All: editor %.3f s, baseline %.3f s\n", best[1].replaceAll, best[0].replaceAll);
-  std::printf("Find Next: editor %.4f s, baseline %.4f s\n", best[1].findNext, best[0].findNext);
-  std::printf("Replace All ratio %.2f\n", best[1].replaceAll / best[0].replaceAll);
-  std::printf("Find Next ratio %.2f\n", best[1].findNext / best[0].findNext);
+  std::printf("Replace All: editor %.3f s, baseline %.3f s\n", replaceAllEditor.value, replaceAllBare.value);
+  std::printf("Find Next: editor %.4f s, baseline %.4f s\n", findNextEditor.value, findNextBare.value);
+  std::printf("Replace All ratio %.2f\n", replaceAllEditor.value / replaceAllBare.value);
+  std::printf("Find Next ratio %.2f\n", findNextEditor.value / findNextBare.value);
   return 0;
 }

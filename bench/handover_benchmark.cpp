@@ -14,28 +14,15 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "support/figures.h"
 #include "support/process_timing.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 constexpr int kRuns = 15;
 constexpr DWORD kWaitMs = 30000;
 constexpr wchar_t kEditorClass[] = L"VelmoraScriptMainWClass";
-
-HWND PageTabs(HWND mainWindow) {
-  HWND best = nullptr;
-  LONG bestTop = 0;
-  for (HWND child = ::FindWindowExW(mainWindow, nullptr, WC_TABCONTROLW, nullptr); child;
-       child = ::FindWindowExW(mainWindow, child, WC_TABCONTROLW, nullptr)) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    if (!best || rect.top < bestTop) {
-      best = child;
-      bestTop = rect.top;
-    }
-  }
-  return best;
-}
 
 // Seconds from the start to the end of a program that should end with exit
 // code 0, or a negative figure.

@@ -14,7 +14,6 @@
 // in between, as it would for the user). Prints every run, then the least and
 // the middle figures and their ratios on the last lines; asserts nothing.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <ILexer.h>
 #include <Lexilla.h>
@@ -27,7 +26,6 @@
 
 #include "api/function_list.h"
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "base/handles.h"
 #include "base/process_state.h"
 #include "config/settings_store.h"
@@ -35,7 +33,9 @@
 #include "documents/page_host.h"
 #include "documents/pages.h"
 #include "resources/resource_ids.h"
-#include "support/process_timing.h"
+#include "support/figures.h"
+#include "support/main_window_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -206,18 +206,11 @@ HWND CreateBareHost(HINSTANCE instance, const RECT& frame) {
 }  // namespace
 
 int main() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  Process().instance = instance;
-  Scintilla_RegisterClasses(instance);
-
   ScratchFolder folder(L"open-save-benchmark");
   const std::wstring script = folder.File(L"benchmark.lua");
   const std::wstring bareCopy = folder.File(L"bare-copy.lua");
   const std::wstring editorCopy = folder.File(L"editor-copy.lua");
-  SetSettingsPath(folder.File(L"ScriptEditor.ini"));
-  FillMissingSettings();
+  if (!PrepareMainWindowProcess(folder.File(L"ScriptEditor.ini"))) return 1;
 
   const std::string text = GenerateScript(kScriptSize);
   // Both saves replace a file that is there, as saving an opened script does.
@@ -228,18 +221,12 @@ int main() {
   std::printf("script: %zu bytes, %zu lines, %zu definitions\n", text.size(),
               static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), FindFunctionDefinitions(text).size());
 
-  if (!RegisterMainClass(instance)) return 1;
-  UniqueMenu menu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  menu.get(), instance, nullptr);
+  HWND window = CreateMainWindow();
   if (!window) return 1;
-  menu.release();
-  Process().mainWindow = window;
-  InstallMenuBar(window);
   ::ShowWindow(window, SW_SHOWNORMAL);
   RECT frame{};
   ::GetWindowRect(window, &frame);
-  HWND host = CreateBareHost(instance, frame);
+  HWND host = CreateBareHost(Process().instance, frame);
   Pump(100);
 
   // The first run of each reads the programs' code and the file into the

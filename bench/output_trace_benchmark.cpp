@@ -9,21 +9,18 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <Scintilla.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "base/handles.h"
 #include "base/process_state.h"
-#include "config/settings_store.h"
-#include "resources/resource_ids.h"
 #include "scripting/debug_trace_channel.h"
+#include "support/figures.h"
+#include "support/main_window_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -32,25 +29,8 @@ constexpr int kGrowthRecords = 1000;
 constexpr int kRuns = 3;
 constexpr UINT kWriterEnded = WM_APP + 1;
 
-using Clock = std::chrono::steady_clock;
-
 double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-void PumpQueued() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-}
-
-std::wstring BesideThisProgram(const std::wstring& name) {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\') + 1) + name;
 }
 
 // A trace line of 100 characters, as the script manager might send.
@@ -85,9 +65,9 @@ DWORD WINAPI WatchWriter(void* parameter) {
 // Runs the writer to its end while this thread answers the pane; the
 // writer's own time from its first record to its last acknowledgement.
 std::optional<double> RunWriter(int records, unsigned code) {
-  const std::wstring report = BesideThisProgram(L"output_trace_benchmark.report");
+  const std::wstring report = ProgramBeside(L"output_trace_benchmark.report");
   ::DeleteFileW(report.c_str());
-  const std::wstring program = BesideThisProgram(L"trace_writer.exe");
+  const std::wstring program = ProgramBeside(L"trace_writer.exe");
   std::wstring commandLine = L"\"" + program + L"\" --record " + std::to_wstring(code) + L" \"" + TraceText() +
                              L"\" --repeat " + std::to_wstring(records) + L" --report \"" + report + L"\"";
   STARTUPINFOW startup{};
@@ -184,47 +164,23 @@ double SleepZeroMicroseconds(int count) {
   return MicrosecondsSince(start) / count;
 }
 
-std::wstring TempFolderPath() {
-  wchar_t base[MAX_PATH + 1] = {};
-  ::GetTempPathW(MAX_PATH, base);
-  std::wstring folder = std::wstring(base) + L"output-trace-benchmark-" + std::to_wstring(::GetCurrentProcessId());
-  ::CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
-}
-
-struct Best {
-  double value = 1e300;
-  void Take(double v) { value = std::min(value, v); }
-};
-
 }  // namespace
 
 int main() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  Process().instance = instance;
-  Scintilla_RegisterClasses(instance);
-  const std::wstring folder = TempFolderPath();
-  SetSettingsPath(folder + L"\\ScriptEditor.ini");
-  FillMissingSettings();
+  ScratchFolder folder(L"output-trace-benchmark");
+  if (!PrepareMainWindowProcess(folder.File(L"ScriptEditor.ini"))) return 1;
 
-  if (!RegisterMainClass(instance)) return 1;
-  UniqueMenu menu(::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
   // Hidden, as in the tests: a shown edit control under Wine without a window
   // manager pays tens of milliseconds per line for scrolling on the X
   // display, for the pane and the bare control alike.
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  menu.release(), instance, nullptr);
+  HWND window = CreateMainWindow();
   if (!window) return 1;
-  Process().mainWindow = window;
-  InstallMenuBar(window);
   PumpQueued();
   if (!IsDebugTraceChannelRunning()) {
     std::printf("the debug-trace channel did not start\n");
     return 1;
   }
-  BareControl bare(instance);
+  BareControl bare(Process().instance);
 
   Best editor, baseline, sixMessages, channelOnly, pane1k, pane100k, bare1k, bare100k;
   const std::wstring thousand = Lines(1000);
@@ -269,8 +225,6 @@ int main() {
 
   Process().closing = true;
   ::DestroyWindow(window);
-  ::DeleteFileW((folder + L"\\ScriptEditor.ini").c_str());
-  ::RemoveDirectoryW(folder.c_str());
 
   std::printf("best of %d runs\n", kRuns);
   std::printf("Sleep(0): %.2f us a call\n", sleepZero);

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/figures.h"
 #include "support/process_timing.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -20,21 +22,10 @@ constexpr DWORD kWaitMs = 30000;
 constexpr wchar_t kEditorClass[] = L"VelmoraScriptMainWClass";
 constexpr wchar_t kBareClass[] = L"BareEditorWindow";
 
-// The pages of the editor's window: the upper of its two tab controls (the
-// Output header is the other).
+// The pages of the editor's window, or -1 when it has no page tabs.
 LRESULT PageCount(HWND mainWindow) {
-  HWND best = nullptr;
-  LONG bestTop = 0;
-  for (HWND child = ::FindWindowExW(mainWindow, nullptr, WC_TABCONTROLW, nullptr); child;
-       child = ::FindWindowExW(mainWindow, child, WC_TABCONTROLW, nullptr)) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    if (!best || rect.top < bestTop) {
-      best = child;
-      bestTop = rect.top;
-    }
-  }
-  return best ? ::SendMessageW(best, TCM_GETITEMCOUNT, 0, 0) : -1;
+  HWND tabs = PageTabs(mainWindow);
+  return tabs ? ::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) : -1;
 }
 
 // Seconds from the start until the window's message loop answers, or a

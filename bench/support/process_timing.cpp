@@ -1,58 +1,6 @@
 #include "support/process_timing.h"
 
-#include <algorithm>
-#include <cstdio>
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-Summary Summarise(std::vector<double> figures) {
-  if (figures.empty()) return {};
-  std::sort(figures.begin(), figures.end());
-  const size_t n = figures.size();
-  const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
-  return {figures.front(), median};
-}
-
-std::wstring ProgramBeside(const wchar_t* fileName) {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\') + 1) + fileName;
-}
-
-ScratchFolder::ScratchFolder(const wchar_t* name) {
-  wchar_t base[MAX_PATH + 1] = {};
-  ::GetTempPathW(MAX_PATH, base);
-  path_ = std::wstring(base) + name + L"-" + std::to_wstring(::GetCurrentProcessId());
-  ::CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() {
-  WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW((path_ + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name != L"." && name != L"..") ::DeleteFileW(File(name.c_str()).c_str());
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryW(path_.c_str());
-}
-
-std::wstring ScratchFolder::CopyProgram(const wchar_t* fileName) const {
-  const std::wstring copy = File(fileName);
-  return ::CopyFileW(ProgramBeside(fileName).c_str(), copy.c_str(), FALSE) ? copy : std::wstring();
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool whole =
-      ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  return ::CloseHandle(file) && whole;
-}
+#include <commctrl.h>
 
 StartedProgram::StartedProgram(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
   std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
@@ -106,12 +54,17 @@ void CloseAndWait(StartedProgram& program, HWND window) {
   program.WaitForExit(30000);
 }
 
-void PrintComparison(const char* what, const std::vector<double>& editor, const std::vector<double>& baseline) {
-  const Summary e = Summarise(editor), b = Summarise(baseline);
-  std::vector<double> ratios;
-  for (size_t i = 0; i < editor.size() && i < baseline.size(); ++i)
-    if (baseline[i] > 0) ratios.push_back(editor[i] / baseline[i]);
-  const Summary r = Summarise(ratios);
-  std::printf("%s: editor %.3f s (median %.3f), bare %.3f s (median %.3f), ratio min %.2f median %.2f\n", what, e.min,
-              e.median, b.min, b.median, r.min, r.median);
+HWND PageTabs(HWND mainWindow) {
+  HWND best = nullptr;
+  LONG bestTop = 0;
+  for (HWND child = ::FindWindowExW(mainWindow, nullptr, WC_TABCONTROLW, nullptr); child;
+       child = ::FindWindowExW(mainWindow, child, WC_TABCONTROLW, nullptr)) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    if (!best || rect.top < bestTop) {
+      best = child;
+      bestTop = rect.top;
+    }
+  }
+  return best;
 }

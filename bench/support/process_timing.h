@@ -1,47 +1,11 @@
-// What the benchmarks that start programs share: a scratch folder, programs
-// started in it and timed from outside, and the figures they print.
+// What the benchmarks that start programs share: programs started in a
+// folder and timed from outside, and what they read of the editor's window.
 #pragma once
 
 #include <windows.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start);
-
-// The least and the middle of several runs' figures.
-struct Summary {
-  double min = 0;
-  double median = 0;
-};
-Summary Summarise(std::vector<double> figures);
-
-// A program built beside the running benchmark.
-std::wstring ProgramBeside(const wchar_t* fileName);
-
-// A fresh folder under the temporary folder; what is in it goes with it.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const wchar_t* name);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::wstring& path() const { return path_; }
-  std::wstring File(const wchar_t* name) const { return path_ + L"\\" + name; }
-  // A copy of a program beside the benchmark, so that what it writes beside
-  // itself lands here; empty when it could not be copied.
-  std::wstring CopyProgram(const wchar_t* fileName) const;
-
- private:
-  std::wstring path_;
-};
-
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 
 // A program started in a folder, ended at the latest when this goes.
 class StartedProgram {
@@ -76,5 +40,6 @@ bool WaitUntilIdle(HWND window, DWORD timeoutMs);
 // that has shown a window takes long to end under some systems).
 void CloseAndWait(StartedProgram& program, HWND window);
 
-// "name: editor min/median, baseline min/median, ratio min/median" lines.
-void PrintComparison(const char* what, const std::vector<double>& editor, const std::vector<double>& baseline);
+// The pages' tab control of the editor's window (of its two tab controls the
+// upper one; the Output header is the other), or null.
+HWND PageTabs(HWND mainWindow);
