@@ -35,8 +35,7 @@ LRESULT CloseFocusedPage(const Command&) {
 LRESULT CloseOtherThanCurrent(const Command&) {
   if (Pages().currentTab < 0) return 0;
   Pages().menuTab = Pages().currentTab;
-  CloseOtherPages();
-  return 0;
+  return CloseOtherPages() ? 1 : 0;
 }
 
 LRESULT SavePageOfTabMenu(const Command&) {
@@ -93,11 +92,7 @@ constexpr CommandRow kCommandRows[] = {
      }},
     {CMD_TAB_SAVE, CMD_TAB_SAVE, SavePageOfTabMenu},
     {CMD_TAB_CLOSE, CMD_TAB_CLOSE, [](const Command&) -> LRESULT { return ClosePage(); }},
-    {CMD_TAB_CLOSE_OTHERS, CMD_TAB_CLOSE_OTHERS,
-     [](const Command&) -> LRESULT {
-       CloseOtherPages();
-       return 0;
-     }},
+    {CMD_TAB_CLOSE_OTHERS, CMD_TAB_CLOSE_OTHERS, [](const Command&) -> LRESULT { return CloseOtherPages() ? 1 : 0; }},
     {CMD_SAVE, CMD_SAVE, [](const Command& c) -> LRESULT { return SaveCommand(c.lParam); }},
     {CMD_SAVE_AS, CMD_SAVE_AS, [](const Command& c) -> LRESULT { return SaveAsCommand(c.lParam); }},
     {CMD_SAVE_ALL, CMD_SAVE_ALL,

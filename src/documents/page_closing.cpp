@@ -61,14 +61,34 @@ int ClosePage() {
   return 1;
 }
 
-void CloseOtherPages() {
+bool CloseOtherPages() {
   PageHost& host = Pages();
   EditorPage* keep = PageOfTab(host.menuTab);
-  if (!keep) return;
-  for (int tab = TabCount() - 1; tab >= 0; --tab) {
-    if (tab != host.menuTab) ::SendMessageW(host.tabControl, TCM_DELETEITEM, tab, 0);
+  if (!keep) return false;
+  // Every other page with unsaved changes is asked about first, as closing it
+  // alone would be: one click must not throw away the work of several
+  // scripts. Cancel, or a save that fails, keeps every page open.
+  for (int tab = 0; tab < TabCount(); ++tab) {
+    EditorPage* page = PageOfTab(tab);
+    if (!page || page == keep || page->modified != 1) continue;
+    switch (AskToSave(*page)) {
+      case SaveAnswer::Cancel:
+        return false;
+      case SaveAnswer::Save:
+        if (::SendMessageW(host.owner, WM_COMMAND, CMD_SAVE, tab + 1) == 0) return false;
+        break;
+      case SaveAnswer::Discard:
+        break;
+    }
   }
-  // Unsaved changes of the other pages are discarded without a prompt.
+  // Told while still whole, as for a single close: the test client lets
+  // their scripts go.
+  for (EditorPage* page = FirstPage(); page; page = page->NextPage()) {
+    if (page != keep) page_events::Closing(*page);
+  }
+  for (int tab = TabCount() - 1; tab >= 0; --tab) {
+    if (PageOfTab(tab) != keep) ::SendMessageW(host.tabControl, TCM_DELETEITEM, tab, 0);
+  }
   for (EditorPage* page = FirstPage(); page;) {
     EditorPage* next = page->NextPage();
     if (page != keep) DiscardPage(-1, page);
@@ -77,4 +97,5 @@ void CloseOtherPages() {
   host.currentTab = -1;
   SelectTab(0);
   page_events::TabsChanged();
+  return true;
 }

@@ -109,12 +109,67 @@ TEST_F(PagesTest, YesSavesThePageOfTheClosedTabEvenWhenNotCurrent) {
   EXPECT_EQ(TabLabel(Pages().currentTab), L"b.lua *");
 }
 
-TEST_F(PagesTest, CloseAllButThisDiscardsTheOthersWithoutAsking) {
+// Close All But This asks about each other modified page, as closing it
+// alone would; one answer of Cancel keeps every page.
+struct CloseOthersCase {
+  const char* name;
+  std::vector<int> answers;             // to the prompts for a.lua and c.lua, in tab order
+  bool closed;                          // only b.lua is left
+  std::vector<std::string> fileBytes;   // a.lua and c.lua on disk afterwards
+};
+
+class CloseOthersTest : public PagesTest, public ::testing::WithParamInterface<CloseOthersCase> {};
+
+TEST_P(CloseOthersTest, AsksAboutEachModifiedPage) {
+  const CloseOthersCase& c = GetParam();
+  TempFolder folder;
+  for (const wchar_t* name : {L"a.lua", L"b.lua", L"c.lua"}) {
+    const std::wstring path = folder.File(name);
+    WriteFileBytes(path, std::string("old"));
+    pages_.push_back(AddPage(path));
+  }
+  Pages().menuTab = 0;
+  ASSERT_EQ(SendCommand(CMD_TAB_CLOSE), 1);  // the fixture's Untitled page
+  for (EditorPage* page : pages_) Type(*page, "new ");
+
+  MessageBoxAnswers answers;
+  for (int answer : c.answers) answers.Queue(answer);
+  Pages().menuTab = 1;
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE_OTHERS), c.closed ? 1 : 0);
+
+  std::vector<std::wstring> asked;
+  for (const auto& shown : answers.shown()) asked.push_back(shown.text);
+  const std::vector<std::wstring> expectedAsked = {L"Save changes to a.lua?", L"Save changes to c.lua?"};
+  EXPECT_EQ(asked, std::vector<std::wstring>(expectedAsked.begin(), expectedAsked.begin() + c.answers.size()));
+  if (c.closed) {
+    ASSERT_EQ(TabCount(), 1);
+    EXPECT_EQ(CurrentPage(), pages_[1]);
+    EXPECT_EQ(FirstPage(), pages_[1]);
+    EXPECT_EQ(FirstPage()->NextPage(), nullptr);
+    EXPECT_EQ(TabLabel(0), L"b.lua *");
+  } else {
+    EXPECT_EQ(TabCount(), 3);
+  }
+  const wchar_t* const others[] = {L"a.lua", L"c.lua"};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::vector<unsigned char> bytes = ReadFileBytes(folder.File(others[i]));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.fileBytes[i]) << testing::PrintToString(others[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseOthersTest,
+    ::testing::Values(CloseOthersCase{"SaveBoth", {IDYES, IDYES}, true, {"new ", "new "}},
+                      CloseOthersCase{"DiscardOneSaveOne", {IDNO, IDYES}, true, {"old", "new "}},
+                      CloseOthersCase{"CancelFirst", {IDCANCEL}, false, {"old", "old"}},
+                      CloseOthersCase{"CancelSecondKeepsTheFirstSaved", {IDYES, IDCANCEL}, false, {"new ", "old"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagesTest, CloseAllButThisClosesUnchangedPagesWithoutAsking) {
   MakeThreePages();
-  for (EditorPage* page : pages_) Type(*page, "x");
   MessageBoxAnswers answers;
   Pages().menuTab = 1;
-  SendCommand(CMD_TAB_CLOSE_OTHERS);
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE_OTHERS), 1);
   EXPECT_TRUE(answers.shown().empty());
   ASSERT_EQ(TabCount(), 1);
   EXPECT_EQ(Pages().currentTab, 0);

@@ -260,6 +260,27 @@ TEST_F(TestClientTest, ClosingAPageRemovesItsScript) {
   }
 }
 
+TEST_F(TestClientTest, CloseAllButThisRemovesTheScriptsOfTheClosedPages) {
+  Open();
+  engine_.Set(L"REMOVE_RESULT", L"1");
+  const std::wstring first = Script(L"first.lua");
+  const std::wstring kept = Script(L"kept.lua");
+  const std::wstring last = Script(L"last.lua");
+  ASSERT_NE(Load(first), nullptr);
+  EditorPage* keptPage = Load(kept);
+  ASSERT_NE(keptPage, nullptr);
+  ASSERT_NE(Load(last), nullptr);
+  engine_.ClearLog();
+
+  Pages().menuTab = TabOfPage(keptPage);
+  EXPECT_EQ(SendCommand(CMD_TAB_CLOSE_OTHERS), 1);
+
+  std::vector<std::wstring> removed = engine_.Lines(L"Remove");
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::wstring>{L"Remove|" + first + L"|0|worker", L"Remove|" + last + L"|0|worker"}));
+  EXPECT_EQ(CurrentPage(), keptPage);
+}
+
 TEST_F(TestClientTest, CtrlRRunsTheChosenFunctionOnlyWithAnEmptyParameterList) {
   Open();
   const std::wstring path = Script(
