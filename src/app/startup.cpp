@@ -182,10 +182,6 @@ bool InitInstance(HINSTANCE instance, int showCommand) {
   FillMissingSettings();
   EnsureDefaultSearchPath(FolderWithoutSlash(process.exeFolder), process.isVistaOrLater, process.commonAppDataFolder,
                           process.localAppDataFolder);
-  process.helpPath =
-      LocateHelpFile(FolderWithoutSlash(process.exeFolder), process.isVistaOrLater, process.commonAppDataFolder);
-  InitHelp(process.helpPath);
-
   WritePromptsTemplate(process.promptsPath);
   LoadPrompts(process.promptsPath);
 
@@ -198,6 +194,12 @@ bool InitInstance(HINSTANCE instance, int showCommand) {
     HandOverCommandLine(process.otherInstance);
     return false;
   }
+
+  // Only the instance that stays needs help; loading its library pulls in
+  // half a dozen more.
+  process.helpPath =
+      LocateHelpFile(FolderWithoutSlash(process.exeFolder), process.isVistaOrLater, process.commonAppDataFolder);
+  InitHelp(process.helpPath);
 
   // The window's children are common controls; only an instance that makes
   // them loads the library.
