@@ -242,14 +242,7 @@ double TimeWindowCreation(const std::wstring& folder) {
   if (!window) return -1;
   PumpQueued();
   const double seconds = SecondsSince(start);
-  Process().closing = true;
-  ::DestroyWindow(window);
-  PumpQueued();
-  MSG quit;
-  while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
-  while (EditorPage* page = FirstPage()) delete page;
-  Process().closing = false;
+  DestroyMainWindow(window);
   return seconds;
 }
 

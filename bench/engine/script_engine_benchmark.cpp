@@ -12,34 +12,28 @@
 // shown in the editor's Output pane through its own channel) follow. Prints
 // times and ratios on its last lines; asserts nothing.
 #include <windows.h>
-#include <commctrl.h>
-
-#include <Scintilla.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "api/api_data_file.h"
 #include "app/main_window.h"
-#include "app/startup.h"
-#include "base/handles.h"
 #include "base/process_state.h"
 #include "base/script_engine_interface.h"
-#include "config/settings_store.h"
 #include "documents/document_io.h"
 #include "documents/pages.h"
 #include "lauxlib.h"
 #include "lua.h"
 #include "lualib.h"
-#include "resources/resource_ids.h"
 #include "scripting/test_client.h"
+#include "support/figures.h"
+#include "support/main_window_process.h"
+#include "support/scratch_folder.h"
 #include "support/shortcut_keys.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr int kCalls = 100000;
 constexpr int kRounds = 25;
 
@@ -49,16 +43,6 @@ const char kScript[] =
     "end\n"
     "function Empty()\n"
     "end\n";
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void PumpQueued() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-}
 
 int ReturnNil(lua_State* L) {
   lua_pushnil(L);
@@ -84,63 +68,37 @@ double BareLuaSeconds() {
   return best;
 }
 
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\'));
-}
-
 // A folder of its own: the editor's settings, script_engine.ini naming a copy
 // of the built engine, the engine's keys and APIData.dat beside it, the
 // script.
 class BenchFolder {
  public:
   BenchFolder() {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"engine-bench-" + std::to_wstring(::GetCurrentProcessId());
-    ::CreateDirectoryW(path_.c_str(), nullptr);
     ::CreateDirectoryW(File(L"engine").c_str(), nullptr);
-    ::CopyFileW((ProgramFolder() + L"\\..\\engine\\script_engine.dll").c_str(), Engine().c_str(), FALSE);
-    Write(File(L"script_engine.ini"), "[Engine]\r\nDll Path=" + Narrow(Engine()) + "\r\n");
+    ::CopyFileW(ProgramBeside(L"..\\engine\\script_engine.dll").c_str(), Engine().c_str(), FALSE);
+    WriteWholeFile(File(L"script_engine.ini"), "[Engine]\r\nDll Path=" + Narrow(Engine()) + "\r\n");
     std::vector<uint8_t> payload;
     for (wchar_t unit : std::wstring(L"HD|Lib.Write\r\nDS|Writes a text.\r\n")) {
       payload.push_back(static_cast<uint8_t>(unit & 0xFF));
       payload.push_back(static_cast<uint8_t>(unit >> 8));
     }
-    const std::vector<uint8_t> file = PackApiData(payload);
-    Write(File(L"engine\\APIData.dat"), std::string(file.begin(), file.end()));
-    Write(File(L"bench.lua"), kScript);
+    WriteWholeFile(File(L"engine\\APIData.dat"), PackApiData(payload));
+    WriteWholeFile(File(L"bench.lua"), kScript);
   }
-  ~BenchFolder() {
-    for (const wchar_t* name : {L"engine\\script_engine.dll", L"engine\\script_engine.ini", L"engine\\APIData.dat",
-                                L"script_engine.ini", L"bench.lua", L"ScriptEditor.ini", L"pro00044.ini"}) {
-      ::DeleteFileW(File(name).c_str());
-    }
-    ::RemoveDirectoryW(File(L"engine").c_str());
-    ::RemoveDirectoryW(path_.c_str());
-  }
-  std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
+  std::wstring File(const wchar_t* name) const { return folder_.File(name); }
   std::wstring Engine() const { return File(L"engine\\script_engine.dll"); }
-  const std::wstring& Path() const { return path_; }
+  const std::wstring& Path() const { return folder_.path(); }
   // The engine's own keys, with no time limit: traced, the function runs
   // longer than the default 10 s.
   void SetTracing(bool functions, bool calls) const {
-    Write(File(L"engine\\script_engine.ini"), std::string("[Engine]\r\nTime Limit=0\r\nFunction Trace=") +
-                                                  (functions ? "ON" : "OFF") +
-                                                  "\r\nCall Trace=" + (calls ? "ON" : "OFF") + "\r\n");
+    WriteWholeFile(File(L"engine\\script_engine.ini"), std::string("[Engine]\r\nTime Limit=0\r\nFunction Trace=") +
+                                                           (functions ? "ON" : "OFF") +
+                                                           "\r\nCall Trace=" + (calls ? "ON" : "OFF") + "\r\n");
   }
 
  private:
   static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-  static void Write(const std::wstring& path, const std::string& bytes) {
-    UniqueFile file(
-        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (file) ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
-  std::wstring path_;
+  ScratchFolder folder_{L"engine-bench"};
 };
 
 struct EngineRun {
@@ -154,12 +112,8 @@ struct EngineRun {
 EngineRun CtrlRSeconds(const BenchFolder& folder, bool functionTrace, bool callTrace, int rounds) {
   EngineRun run;
   folder.SetTracing(functionTrace, callTrace);
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HWND window = ::CreateWindowExW(0, kMainWindowClass, L"benchmark", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                  ::LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU)), instance, nullptr);
+  HWND window = CreateMainWindow();
   if (!window) return run;
-  Process().mainWindow = window;
-  InstallMenuBar(window);
   PumpQueued();
   const std::wstring script = folder.File(L"bench.lua");
   if (TestClientOpen(window) && LoadDocument(script)) {
@@ -202,31 +156,16 @@ EngineRun CtrlRSeconds(const BenchFolder& folder, bool functionTrace, bool callT
     run.seconds = best(L"Run()", rounds);
     ::SetKeyboardState(saved);
   }
-  Process().closing = true;
-  ::DestroyWindow(window);
-  PumpQueued();
-  MSG quit;
-  while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
-  while (EditorPage* page = FirstPage()) delete page;
-  Process().closing = false;
-  Process().mainWindow = nullptr;
+  DestroyMainWindow(window);
   return run;
 }
 }  // namespace
 
 int main() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  Process().instance = instance;
-  Scintilla_RegisterClasses(instance);
-  if (!RegisterMainClass(instance)) return 1;
   BenchFolder folder;
+  if (!PrepareMainWindowProcess(folder.File(L"ScriptEditor.ini"))) return 1;
   // The program's folder, where the editor looks for script_engine.ini.
   Process().exeFolder = folder.Path() + L"\\";
-  SetSettingsPath(folder.File(L"ScriptEditor.ini"));
-  FillMissingSettings();
 
   const double bare = BareLuaSeconds();
   const EngineRun off = CtrlRSeconds(folder, false, false, kRounds);

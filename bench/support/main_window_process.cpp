@@ -9,6 +9,7 @@
 #include "base/handles.h"
 #include "base/process_state.h"
 #include "config/settings_store.h"
+#include "documents/pages.h"
 #include "resources/resource_ids.h"
 
 bool PrepareMainWindowProcess(const std::wstring& settingsPath) {
@@ -33,6 +34,18 @@ HWND CreateMainWindow() {
   Process().mainWindow = window;
   InstallMenuBar(window);
   return window;
+}
+
+void DestroyMainWindow(HWND window) {
+  Process().closing = true;
+  ::DestroyWindow(window);
+  PumpQueued();
+  MSG quit;
+  while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  while (EditorPage* page = FirstPage()) delete page;
+  Process().closing = false;
+  Process().mainWindow = nullptr;
 }
 
 void PumpQueued() {

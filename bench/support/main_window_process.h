@@ -1,6 +1,6 @@
 // What the benchmarks that drive the real main window inside their own
-// process share: the process made ready as start-up makes it, and the window
-// created as start-up creates it.
+// process share: the process made ready as start-up makes it, the window
+// created as start-up creates it and destroyed again for the next run.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,11 @@ bool PrepareMainWindowProcess(const std::wstring& settingsPath);
 // current texts: its creation handling makes the children and the first page.
 // Null when it could not be made.
 HWND CreateMainWindow();
+
+// Destroys the main window as closing does and leaves the process ready for
+// another CreateMainWindow: what the destruction queued dispatched, the quit
+// request it posted dropped, the pages gone, nothing closing any more.
+void DestroyMainWindow(HWND window);
 
 // Dispatches what is queued, without waiting for more.
 void PumpQueued();

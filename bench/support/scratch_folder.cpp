@@ -14,18 +14,33 @@ ScratchFolder::ScratchFolder(const wchar_t* name) {
   ::CreateDirectoryW(path_.c_str(), nullptr);
 }
 
-ScratchFolder::~ScratchFolder() {
+namespace {
+
+// Removes the folder with its files and the folders in it (a link to a folder
+// goes as a link, what it leads to stays).
+void RemoveFolder(const std::wstring& folder) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW((path_ + L"\\*").c_str(), &found);
+  HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const std::wstring name = found.cFileName;
-      if (name != L"." && name != L"..") ::DeleteFileW(File(name.c_str()).c_str());
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        ::DeleteFileW(path.c_str());
+      else if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        ::RemoveDirectoryW(path.c_str());
+      else
+        RemoveFolder(path);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
   }
-  ::RemoveDirectoryW(path_.c_str());
+  ::RemoveDirectoryW(folder.c_str());
 }
+
+}  // namespace
+
+ScratchFolder::~ScratchFolder() { RemoveFolder(path_); }
 
 std::wstring ScratchFolder::CopyProgram(const wchar_t* fileName) const {
   const std::wstring copy = File(fileName);

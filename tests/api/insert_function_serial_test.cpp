@@ -23,18 +23,12 @@
 #include "support/editor_messages.h"
 #include "support/list_entries.h"
 #include "support/message_pump.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 
 namespace {
 
 using Names = std::vector<std::wstring>;
-
-std::wstring TextOf(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  ::GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -42,20 +36,10 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-std::wstring CellText(HWND list, int row, int column) {
-  wchar_t text[300] = {};
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 300;
-  ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
 Names Rows(HWND list) {
   Names rows;
   const LRESULT count = ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) rows.push_back(CellText(list, i, 0) + L"=" + CellText(list, i, 1));
+  for (int i = 0; i < count; ++i) rows.push_back(ListViewCell(list, i, 0) + L"=" + ListViewCell(list, i, 1));
   return rows;
 }
 
@@ -117,9 +101,9 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetailsAndNamesE
   EXPECT_EQ(Process().activeDialog, dialog);
   EXPECT_EQ(ClassOf(dialog), L"#32770");
   EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window());
-  EXPECT_EQ(TextOf(dialog), L"Insert Function");
-  EXPECT_EQ(TextOf(Item(dialog, IDOK)), L"&OK");
-  EXPECT_EQ(TextOf(Item(dialog, IDCANCEL)), L"&Cancel");
+  EXPECT_EQ(WindowText(dialog), L"Insert Function");
+  EXPECT_EQ(WindowText(Item(dialog, IDOK)), L"&OK");
+  EXPECT_EQ(WindowText(Item(dialog, IDCANCEL)), L"&Cancel");
   EXPECT_TRUE(::IsWindowVisible(dialog));
   // The user starts in the search text.
   EXPECT_EQ(::GetFocus(), Item(dialog, IDC_INSERT_SEARCH));
@@ -128,13 +112,13 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetailsAndNamesE
   HWND functions = Item(dialog, IDC_INSERT_FUNCTIONS);
   EXPECT_EQ(ListBoxEntries(functions), (Names{L"Lib.Rate", L"Lib.Wipe", L"Lib.Write", L"MyTool", L"Say"}));
   EXPECT_EQ(::SendMessageW(functions, LB_GETCURSEL, 0, 0), 0);
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_DETAILS)),
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_DETAILS)),
             L"Lib.Rate(rate)\r\n\r\nDescription:\r\nSets the speech rate.\r\n\r\nReturn Value:\r\nThe rate "
             L"before.\r\n");
   HWND parameters = Item(dialog, IDC_INSERT_PARAMETERS);
   EXPECT_EQ(Rows(parameters), (Names{L"rate="}));
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_PARAMETER_NAME)), L"rate");
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_PARAMETER_DESCRIPTION)), L"One of the rate constants.");
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_PARAMETER_NAME)), L"rate");
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_PARAMETER_DESCRIPTION)), L"One of the rate constants.");
   for (int column = 0; column < 2; ++column) {
     wchar_t title[64] = {};
     LVCOLUMNW info{};
@@ -147,13 +131,8 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetailsAndNamesE
   }
 
   // Every control is named, every label and button has a mnemonic of its own.
-  const auto joined = [](const std::vector<std::wstring>& lines) {
-    std::wstring all;
-    for (const auto& line : lines) all += line + L"\n";
-    return all;
-  };
-  EXPECT_EQ(joined(UnnamedControls(dialog)), L"");
-  EXPECT_EQ(joined(DialogMnemonicProblems(dialog)), L"");
+  EXPECT_EQ(Joined(UnnamedControls(dialog)), L"");
+  EXPECT_EQ(Joined(DialogMnemonicProblems(dialog)), L"");
   EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_SEARCH)), L"Function name:");
   EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_FUNCTIONS)), L"Functions:");
   EXPECT_EQ(AccessibleName(Item(dialog, IDC_INSERT_DETAILS)), L"Description:");
@@ -163,13 +142,13 @@ TEST_F(InsertFunctionTest, OpensWithEveryFunctionAndTheFirstOnesDetailsAndNamesE
   // A user function reads its line and two absent parts; one without
   // parameters has an empty list and empty parameter details.
   Choose(dialog, L"MyTool");
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_DETAILS)),
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_DETAILS)),
             L"MyTool(first, second)\r\n\r\nDescription:\r\n(null)\r\n\r\nReturn Value:\r\n(null)\r\n");
   EXPECT_EQ(Rows(parameters), (Names{L"first=", L" second="}));
   Choose(dialog, L"Lib.Wipe");
   EXPECT_TRUE(Rows(parameters).empty());
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_PARAMETER_NAME)), L"");
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_PARAMETER_DESCRIPTION)), L"");
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_PARAMETER_NAME)), L"");
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_PARAMETER_DESCRIPTION)), L"");
 
   // The open dialog is only brought forward, by the key and by the menu.
   for (UINT command : {CMD_INSERT_FUNCTION_KEY, CMD_INSERT_FUNCTION, CMD_INSERT_FUNCTION_FOR_WORD}) {
@@ -223,10 +202,10 @@ TEST_F(InsertFunctionTest, TheSearchTextFiltersAndUpAndDownMoveTheList) {
   for (const Move& move : moves) {
     ReleaseKeyIn(search, move.key);
     EXPECT_EQ(::SendMessageW(functions, LB_GETCURSEL, 0, 0), move.selection);
-    const std::wstring details = TextOf(Item(dialog, IDC_INSERT_DETAILS));
+    const std::wstring details = WindowText(Item(dialog, IDC_INSERT_DETAILS));
     EXPECT_EQ(details.substr(0, details.find(L'\r')), move.firstDetailsLine);
   }
-  EXPECT_EQ(TextOf(search), L"Lib");
+  EXPECT_EQ(WindowText(search), L"Lib");
 }
 
 TEST_F(InsertFunctionTest, ShiftF2SearchesForTheWordAtTheCaret) {
@@ -234,7 +213,7 @@ TEST_F(InsertFunctionTest, ShiftF2SearchesForTheWordAtTheCaret) {
   Sci(page_->editor, SCI_GOTOPOS, 6);
   HWND dialog = Open(CMD_INSERT_FUNCTION_FOR_WORD);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(TextOf(Item(dialog, IDC_INSERT_SEARCH)), L"lib.write");
+  EXPECT_EQ(WindowText(Item(dialog, IDC_INSERT_SEARCH)), L"lib.write");
   EXPECT_EQ(ListBoxEntries(Item(dialog, IDC_INSERT_FUNCTIONS)), (Names{L"Lib.Write"}));
   EXPECT_EQ(Rows(Item(dialog, IDC_INSERT_PARAMETERS)), (Names{L"text=", L"mode="}));
 }

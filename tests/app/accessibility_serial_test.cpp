@@ -22,6 +22,8 @@
 #include "support/dialog_answers.h"
 #include "support/editor_messages.h"
 #include "support/main_window_fixture.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -33,18 +35,6 @@ constexpr EditorKey kEditorKeys[] = {
 
 // F2 opens the Insert Function dialog through the key's own command.
 constexpr SameCommand kTwins[] = {{CMD_INSERT_FUNCTION, CMD_INSERT_FUNCTION_KEY}};
-
-std::wstring Joined(const std::vector<std::wstring>& lines) {
-  std::wstring all;
-  for (const std::wstring& line : lines) all += line + L"\n";
-  return all;
-}
-
-std::wstring Title(HWND window) {
-  wchar_t text[512] = {};
-  ::GetWindowTextW(window, text, 512);
-  return text;
-}
 
 std::wstring Caption(HWND editor) {
   wchar_t text[512] = {};
@@ -84,13 +74,13 @@ TEST_F(AccessibilityTest, EachEditorIsNamedByItsTabLabel) {
 }
 
 TEST_F(AccessibilityTest, TheTitleNamesTheCurrentScript) {
-  EXPECT_EQ(Title(window()), L"Velmora Script Editor");
+  EXPECT_EQ(WindowText(window()), L"Velmora Script Editor");
   AddPage(folder().File(L"first.lua"));
-  EXPECT_EQ(Title(window()), L"first.lua - Velmora Script Editor");
+  EXPECT_EQ(WindowText(window()), L"first.lua - Velmora Script Editor");
   AddPage();
-  EXPECT_EQ(Title(window()), L"Velmora Script Editor");
+  EXPECT_EQ(WindowText(window()), L"Velmora Script Editor");
   SendCommand(CMD_PREVIOUS_TAB);
-  EXPECT_EQ(Title(window()), L"first.lua - Velmora Script Editor");
+  EXPECT_EQ(WindowText(window()), L"first.lua - Velmora Script Editor");
 }
 
 TEST_F(AccessibilityTest, EveryMenuItemHasAMnemonicOfItsOwn) {

@@ -20,6 +20,7 @@
 #include "support/main_window_fixture.h"
 #include "support/menu_items.h"
 #include "support/temp_folder.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ std::vector<MenuItem> WindowMenuItems(HWND window) { return MenuItems(::GetSubMe
 std::wstring StatusText(int part) {
   wchar_t text[260] = {};
   ::SendMessageW(Main().statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-std::wstring Title(HWND window) {
-  wchar_t text[512] = {};
-  ::GetWindowTextW(window, text, 512);
   return text;
 }
 
@@ -73,7 +68,7 @@ TEST_F(PageLabelsTest, SaveAsRenamesThePageEverywhereItIsNamed) {
   EXPECT_EQ(TabLabel(1), L"renamed.lua");
   EXPECT_EQ(WindowMenuItems(window())[1].text, L"&1 renamed.lua");
   EXPECT_EQ(StatusText(1), L"renamed.lua");
-  EXPECT_EQ(Title(window()), L"renamed.lua - Velmora Script Editor");
+  EXPECT_EQ(WindowText(window()), L"renamed.lua - Velmora Script Editor");
   wchar_t caption[64] = {};
   ::InternalGetWindowText(page->editor, caption, 64);
   EXPECT_STREQ(caption, L"renamed.lua");

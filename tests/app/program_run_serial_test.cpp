@@ -10,12 +10,13 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "base/handles.h"
 #include "config/settings_store.h"
+#include "support/child_process.h"
 #include "support/engine_double_control.h"
 #include "support/declared_settings.h"
 #include "support/temp_folder.h"
@@ -24,45 +25,6 @@
 namespace {
 
 constexpr wchar_t kMainClass[] = L"VelmoraScriptMainWClass";
-
-std::wstring ProgramBesideTests() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\') + 1) + L"ScriptEditor.exe";
-}
-
-class RunningProgram {
- public:
-  RunningProgram(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                         &info)) {
-      process_.reset(info.hProcess);
-      UniqueKernelHandle thread(info.hThread);
-    }
-  }
-  bool started() const { return static_cast<bool>(process_); }
-  HANDLE process() const { return process_.get(); }
-
-  // The exit code, or none when the program is still running after the wait.
-  std::optional<DWORD> WaitForExit(DWORD timeoutMs = 20000) {
-    if (::WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    ::GetExitCodeProcess(process_.get(), &code);
-    return code;
-  }
-
-  ~RunningProgram() {
-    if (process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(process_.get(), 1);
-  }
-
- private:
-  UniqueKernelHandle process_;
-};
 
 HWND VisibleMainWindow() {
   HWND window = ::FindWindowW(kMainClass, nullptr);
@@ -126,10 +88,10 @@ class ProgramRun : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(::FindWindowW(kMainClass, nullptr), nullptr) << "another editor window is open";
     exe_ = folder_.File(L"ScriptEditor.exe");
-    ASSERT_TRUE(::CopyFileW(ProgramBesideTests().c_str(), exe_.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(BesideTests(L"ScriptEditor.exe").c_str(), exe_.c_str(), FALSE));
   }
 
-  void CloseEditor(HWND window, RunningProgram& program) {
+  void CloseEditor(HWND window, ChildProcess& program) {
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
   }
@@ -139,7 +101,7 @@ class ProgramRun : public ::testing::Test {
 };
 
 TEST_F(ProgramRun, FirstRunCreatesSettingsAndPromptsAndShowsOneUntitledPage) {
-  RunningProgram editor(exe_, L"", folder_.path());
+  ChildProcess editor(exe_, L"", folder_.path());
   ASSERT_TRUE(editor.started());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
@@ -173,7 +135,7 @@ TEST_F(ProgramRun, FirstRunCreatesSettingsAndPromptsAndShowsOneUntitledPage) {
 // The manifest in the program asks for version 6 of the common controls,
 // which live apart from the system folder's library.
 TEST_F(ProgramRun, TheProgramRunsOnTheCommonControlsItsManifestAsksFor) {
-  RunningProgram editor(exe_, L"", folder_.path());
+  ChildProcess editor(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   const std::wstring loaded = LoadedModulePath(editor.process(), L"comctl32.dll");
@@ -188,7 +150,7 @@ TEST_F(ProgramRun, TheProgramRunsOnTheCommonControlsItsManifestAsksFor) {
 
 TEST_F(ProgramRun, TranslatedPromptsFileRenamesTheWindow) {
   WriteFileBytes(folder_.File(L"pro00044.ini"), std::string("[prompts]\r\nAPP_NAME=\"Skriptwerkstatt\"\r\n"));
-  RunningProgram editor(exe_, L"", folder_.path());
+  ChildProcess editor(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(WindowTitle(window), L"Skriptwerkstatt");
@@ -198,12 +160,12 @@ TEST_F(ProgramRun, TranslatedPromptsFileRenamesTheWindow) {
 TEST_F(ProgramRun, SecondInstanceHandsItsScriptsOverAndEnds) {
   WriteFileBytes(folder_.File(L"a.lua"), std::string("print(1)\n"));
   WriteFileBytes(folder_.File(L"b.lux"), std::string("print(2)\n"));
-  RunningProgram first(exe_, L"", folder_.path());
+  ChildProcess first(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
 
   // Relative names, resolved in the second instance's own folder.
-  RunningProgram second(exe_, L"a.lua b.lux SCRIPT.LUA", folder_.path());
+  ChildProcess second(exe_, L"a.lua b.lux SCRIPT.LUA", folder_.path());
   EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 3);
 
@@ -217,7 +179,7 @@ TEST_F(ProgramRun, SecondInstanceHandsItsScriptsOverAndEnds) {
 
 TEST_F(ProgramRun, ScriptNamedRelativeToTheStartFolderIsRememberedInFull) {
   WriteFileBytes(folder_.File(L"a.lua"), std::string("print(1)\n"));
-  RunningProgram editor(exe_, L"a.lua", folder_.path());
+  ChildProcess editor(exe_, L"a.lua", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
@@ -229,7 +191,7 @@ TEST_F(ProgramRun, ScriptNamedRelativeToTheStartFolderIsRememberedInFull) {
 TEST_F(ProgramRun, ScriptsWhoseNamesHoldASwitchAreOpened) {
   WriteFileBytes(folder_.File(L"pre-register.lua"), std::string("print(1)\n"));
   WriteFileBytes(folder_.File(L"my-testclient.lua"), std::string("print(2)\n"));
-  RunningProgram editor(exe_, L"\"" + folder_.File(L"pre-register.lua") + L"\" my-testclient.lua", folder_.path());
+  ChildProcess editor(exe_, L"\"" + folder_.File(L"pre-register.lua") + L"\" my-testclient.lua", folder_.path());
   ASSERT_TRUE(editor.started());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
@@ -241,12 +203,12 @@ TEST_F(ProgramRun, ScriptsWhoseNamesHoldASwitchAreOpened) {
 }
 
 TEST_F(ProgramRun, SecondInstanceWithoutScriptsRestoresTheFirst) {
-  RunningProgram first(exe_, L"", folder_.path());
+  ChildProcess first(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   ::ShowWindow(window, SW_MINIMIZE);
 
-  RunningProgram second(exe_, L"", folder_.path());
+  ChildProcess second(exe_, L"", folder_.path());
   EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_FALSE(::IsIconic(window));
   EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 1);
@@ -257,7 +219,7 @@ TEST_F(ProgramRun, SecondInstanceWithoutScriptsRestoresTheFirst) {
 // window as its target, whatever window the key is for: F8 and F9 pressed in
 // the editor turn its colouring off and on.
 TEST_F(ProgramRun, KeysForAnyWindowReachTheAcceleratorTable) {
-  RunningProgram editor(exe_, L"", folder_.path());
+  ChildProcess editor(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   HWND page = ::FindWindowExW(window, nullptr, L"Scintilla", nullptr);
@@ -324,7 +286,7 @@ TEST_F(ProgramRun, StartUpOpensTheMainWindowToTheHandOverAndToDroppedFilesOnly) 
 }
 
 TEST_F(ProgramRun, RegisterRunWritesTheRegistryAndNothingElse) {
-  RunningProgram editor(exe_, L"C:\\x.lua -ReGiStEr", folder_.path());
+  ChildProcess editor(exe_, L"C:\\x.lua -ReGiStEr", folder_.path());
   EXPECT_EQ(editor.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_EQ(::GetFileAttributesW(folder_.File(L"ScriptEditor.ini").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(::GetFileAttributesW(folder_.File(L"pro00044.ini").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -349,7 +311,7 @@ TEST_F(ProgramRun, TestClientSwitchOpensTheEngineAtItsPlaceAmongTheArguments) {
   WriteFileBytes(before, std::string("function Main()\nend\n"));
   WriteFileBytes(after, std::string("function Main()\nend\n"));
 
-  RunningProgram editor(exe_, L"before.lua -TestClient after.lua", folder_.path());
+  ChildProcess editor(exe_, L"before.lua -TestClient after.lua", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(engine.Lines(L"Open").size(), 1u);
@@ -377,10 +339,10 @@ TEST_F(ProgramRun, SecondInstanceWithTheTestClientSwitchOpensNoEngine) {
   EngineDouble engine;
   WriteEngineIni(folder_.path(), EngineDoublePath(), L"", L"");
   WriteFileBytes(folder_.File(L"handed.lua"), std::string("print(1)\n"));
-  RunningProgram first(exe_, L"", folder_.path());
+  ChildProcess first(exe_, L"", folder_.path());
   HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
-  RunningProgram second(exe_, L"-testclient handed.lua", folder_.path());
+  ChildProcess second(exe_, L"-testclient handed.lua", folder_.path());
   EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_EQ(::SendMessageW(MainTabControl(window), TCM_GETITEMCOUNT, 0, 0), 2);
   EXPECT_TRUE(engine.Log().empty());
@@ -452,7 +414,7 @@ TEST_F(ProgramRun, SecondInstanceHandsOverWithoutAWindowOfItsOwn) {
   WriteFileBytes(folder_.File(L"a.lua"), std::string("print(1)\n"));
   StandInEditor first;
   ASSERT_NE(first.window(), nullptr);
-  RunningProgram second(exe_, L"a.lua", folder_.path());
+  ChildProcess second(exe_, L"a.lua", folder_.path());
   ASSERT_TRUE(second.started());
   // The hand-over waits for the stand-in to answer, so this process keeps
   // taking messages until the second instance ends.

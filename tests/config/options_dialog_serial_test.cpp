@@ -22,35 +22,22 @@
 #include "support/dialog_answers.h"
 #include "support/dialog_steps.h"
 #include "support/editor_messages.h"
+#include "support/list_entries.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 #include "support/temp_folder.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 
 namespace {
 
-std::wstring Joined(const std::vector<std::wstring>& lines) {
-  std::wstring all;
-  for (const std::wstring& line : lines) all += line + L"\n";
-  return all;
-}
-
 HWND ListOf(HWND dialog) { return ::GetDlgItem(dialog, IDC_OPTIONS_LIST); }
-
-std::wstring Cell(HWND list, int row, int column) {
-  wchar_t text[1024] = {};
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 1024;
-  ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
 
 // The row whose key column reads `key`, or -1.
 int RowOf(HWND list, const std::wstring& key) {
   const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < rows; ++row) {
-    if (Cell(list, row, 0) == key) return row;
+    if (ListViewCell(list, row, 0) == key) return row;
   }
   return -1;
 }
@@ -59,12 +46,6 @@ int RowOf(HWND list, const std::wstring& key) {
 HWND CellEditor(HWND list) {
   if (HWND edit = ::FindWindowExW(list, nullptr, L"Edit", nullptr)) return edit;
   return ::FindWindowExW(list, nullptr, L"ComboBox", nullptr);
-}
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[1024] = {};
-  ::GetWindowTextW(window, text, 1024);
-  return text;
 }
 
 std::wstring SelectedItemText(HWND dropDown) {
@@ -189,7 +170,7 @@ TEST_F(OptionsDialogTest, EscapeKeepsTheTypedTextAndEscapeAgainCancels) {
       [](HWND) { PressKey(VK_ESCAPE); },
       [&](HWND dialog) {
         escapeLeftItOpen = ::IsWindow(dialog) && CellEditor(ListOf(dialog)) == nullptr;
-        cellAfterEscape = Cell(ListOf(dialog), RowOf(ListOf(dialog), L"FontStyle"), 1);
+        cellAfterEscape = ListViewCell(ListOf(dialog), RowOf(ListOf(dialog), L"FontStyle"), 1);
         focusAfterEscape = ::GetFocus();
         list = ListOf(dialog);
         PressKey(VK_ESCAPE);
@@ -300,7 +281,7 @@ TEST_F(OptionsDialogTest, ColourCellsOpenOnTheirChoiceAndWriteTheirColourBack) {
     });
     steps.push_back([&, i](HWND dialog) {
       HWND list = ListOf(dialog);
-      seen[i].cell = Cell(list, RowOf(list, cases[i].key), 1);
+      seen[i].cell = ListViewCell(list, RowOf(list, cases[i].key), 1);
     });
   }
   steps.push_back(PressOk());
@@ -350,7 +331,7 @@ TEST_F(OptionsDialogTest, OnOffCellsOpenOnTheirValueAndTabGoesBackToTheList) {
     });
     steps.push_back([&, i](HWND dialog) {
       HWND list = ListOf(dialog);
-      seen[i].cell = Cell(list, RowOf(list, cases[i].key), 1);
+      seen[i].cell = ListViewCell(list, RowOf(list, cases[i].key), 1);
       seen[i].backOnList = CellEditor(list) == nullptr && ::GetFocus() == list;
     });
   }
@@ -480,8 +461,8 @@ TEST_F(OptionsDialogTest, RestoreDefaultsThenCancelKeepsTheDefaultsButNotTheLook
       [](HWND dialog) { PressButton(dialog, IDC_OPTIONS_RESTORE_DEFAULTS); },
       [&](HWND dialog) {
         HWND list = ListOf(dialog);
-        shownTabSize = Cell(list, RowOf(list, L"TabSize"), 1);
-        shownKeyword = Cell(list, RowOf(list, L"Keyword Foreground"), 1);
+        shownTabSize = ListViewCell(list, RowOf(list, L"TabSize"), 1);
+        shownKeyword = ListViewCell(list, RowOf(list, L"Keyword Foreground"), 1);
         PressButton(dialog, IDCANCEL);
       },
   }));
@@ -511,7 +492,7 @@ TEST_F(OptionsDialogTest, CustomOpensTheChooserAndEachRowKeepsItsColourForTheRun
       [](HWND) { PressKey(VK_END); },
       [&](HWND dialog) {
         HWND l = ListOf(dialog);
-        cellWhileOpen = Cell(l, RowOf(l, L"Character Foreground"), 1);
+        cellWhileOpen = ListViewCell(l, RowOf(l, L"Character Foreground"), 1);
         PressKey(VK_RETURN);
       },
       PressOk(),
@@ -536,7 +517,7 @@ TEST_F(OptionsDialogTest, CustomOpensTheChooserAndEachRowKeepsItsColourForTheRun
       },
       [&](HWND dialog) {
         HWND l = ListOf(dialog);
-        cellAfterCancel = Cell(l, RowOf(l, L"Character Foreground"), 1);
+        cellAfterCancel = ListViewCell(l, RowOf(l, L"Character Foreground"), 1);
         PressKey(VK_RETURN);
       },
       PressOk(),

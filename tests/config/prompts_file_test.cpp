@@ -10,6 +10,7 @@
 #include "base/text_helpers.h"
 #include "config/text_table.h"
 #include "support/temp_folder.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ std::vector<unsigned char> Utf16File(std::wstring_view text) {
 // The lines of a decoded file, split at CR LF; the mark is dropped.
 std::vector<std::wstring> Lines(std::wstring text) {
   if (!text.empty() && text.front() == 0xFEFF) text.erase(0, 1);
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(L"\r\n", start);
-    if (end == std::wstring::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
+  return SplitLines(text);
 }
 
 // ------------------------------------------------------------- pure helpers

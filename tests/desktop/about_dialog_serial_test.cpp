@@ -14,20 +14,10 @@
 #include "support/dialog_answers.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 
 namespace {
-
-std::wstring Joined(const std::vector<std::wstring>& lines) {
-  std::wstring all;
-  for (const std::wstring& line : lines) all += line + L"\n";
-  return all;
-}
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[512] = {};
-  ::GetWindowTextW(window, text, 512);
-  return text;
-}
 
 class AboutDialogTest : public MainWindowFixture {};
 

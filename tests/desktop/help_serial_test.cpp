@@ -5,6 +5,7 @@
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "support/chm_storage.h"
 #include "support/main_window_fixture.h"
+#include "support/menu_items.h"
 #include "support/message_pump.h"
 
 namespace {
@@ -46,21 +48,16 @@ std::wstring IndexName(std::wstring text) {
 void CollectItems(HMENU menu, std::vector<std::wstring>& names) {
   const int count = ::GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    wchar_t text[256] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = 256;
-    if (!::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) || (info.fType & MFT_SEPARATOR)) continue;
-    if (info.hSubMenu) {
-      CollectItems(info.hSubMenu, names);
+    const std::optional<MenuEntry> item = MenuEntryAt(menu, i);
+    if (!item || item->separator) continue;
+    if (item->submenu) {
+      CollectItems(item->submenu, names);
       continue;
     }
     // The recent files and the open tabs are names of files, not commands.
-    const bool fileName = (info.wID >= CMD_RECENT_FILE_1 && info.wID <= CMD_RECENT_SEPARATOR) ||
-                          (info.wID >= CMD_WINDOW_FIRST && info.wID <= CMD_WINDOW_LAST);
-    if (!fileName) names.push_back(IndexName(text));
+    const bool fileName = (item->id >= CMD_RECENT_FILE_1 && item->id <= CMD_RECENT_SEPARATOR) ||
+                          (item->id >= CMD_WINDOW_FIRST && item->id <= CMD_WINDOW_LAST);
+    if (!fileName) names.push_back(IndexName(item->text));
   }
 }
 

@@ -23,29 +23,17 @@
 #include "support/child_process.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 
 namespace {
 
 constexpr DWORD kNotOpened = static_cast<DWORD>(-1);
 
-std::wstring PaneText() {
-  HWND pane = Main().outputPane;
-  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(pane)) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(pane, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::wstring PaneText() { return WindowText(Main().outputPane); }
 
 // The pane's lines, each without its CR LF; none for an empty pane.
-std::vector<std::wstring> PaneLines() {
-  const std::wstring text = PaneText();
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+std::vector<std::wstring> PaneLines() { return SplitLines(PaneText()); }
 
 std::wstring WriterProgram() { return BesideTests(L"trace_writer.exe"); }
 

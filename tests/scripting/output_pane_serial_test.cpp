@@ -28,16 +28,13 @@
 #include "support/main_window_fixture.h"
 #include "support/menu_items.h"
 #include "support/message_pump.h"
+#include "support/window_text.h"
 
 namespace {
 
 HWND Pane() { return Main().outputPane; }
 
-std::wstring PaneText() {
-  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(Pane())) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(Pane(), text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::wstring PaneText() { return WindowText(Pane()); }
 
 void SetPaneText(const std::wstring& text) { ::SetWindowTextW(Pane(), text.c_str()); }
 

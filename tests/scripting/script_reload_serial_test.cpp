@@ -21,13 +21,12 @@
 #include "support/message_pump.h"
 #include "support/reader_window.h"
 #include "support/temp_folder.h"
+#include "support/window_text.h"
 
 namespace {
 
 std::wstring LastOutputLine() {
-  HWND pane = Main().outputPane;
-  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(pane)) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(pane, text.data(), static_cast<int>(text.size()))));
+  std::wstring text = WindowText(Main().outputPane);
   if (text.ends_with(L"\r\n")) text.resize(text.size() - 2);
   const size_t start = text.rfind(L"\r\n");
   return start == std::wstring::npos ? text : text.substr(start + 2);

@@ -22,26 +22,10 @@
 #include "support/engine_double_control.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 
 namespace {
-
-std::vector<std::wstring> SplitLines(const std::wstring& text) {
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(L"\r\n", start);
-    if (end == std::wstring::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 // The stand-in's log lines with the thread tag, without anything in between.
 std::vector<std::wstring> Only(const std::vector<std::wstring>& log, std::initializer_list<std::wstring_view> kinds) {

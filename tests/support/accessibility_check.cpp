@@ -5,6 +5,9 @@
 #include <cwctype>
 #include <map>
 #include <optional>
+#include <utility>
+
+#include "support/menu_items.h"
 
 namespace {
 
@@ -58,26 +61,11 @@ BOOL CALLBACK CollectUnnamed(HWND control, LPARAM context) {
   return TRUE;
 }
 
-// One item: its text, and its command (0 for a popup).
-struct ItemInfo {
-  std::wstring text;
-  UINT id = 0;
-  HMENU submenu = nullptr;
-  bool separator = false;
-};
-
-std::vector<ItemInfo> ItemsOf(HMENU menu) {
-  std::vector<ItemInfo> items;
+std::vector<MenuEntry> ItemsOf(HMENU menu) {
+  std::vector<MenuEntry> items;
   const int count = ::GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    wchar_t text[512] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = 512;
-    if (!::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
-    items.push_back({text, info.wID, info.hSubMenu, (info.fType & MFT_SEPARATOR) != 0});
+    if (std::optional<MenuEntry> entry = MenuEntryAt(menu, i)) items.push_back(std::move(*entry));
   }
   return items;
 }
@@ -98,7 +86,7 @@ std::vector<wchar_t> MnemonicsOf(const std::wstring& label) {
 
 void CheckMnemonics(HMENU menu, const std::wstring& path, std::vector<std::wstring>& problems) {
   std::map<wchar_t, std::wstring> taken;
-  for (const ItemInfo& item : ItemsOf(menu)) {
+  for (const MenuEntry& item : ItemsOf(menu)) {
     if (item.separator) continue;
     const std::wstring label = item.text.substr(0, item.text.find(L'\t'));
     const std::vector<wchar_t> marks = MnemonicsOf(label);
@@ -169,7 +157,7 @@ bool RunsTheItem(UINT keyCommand, UINT itemCommand, std::span<const SameCommand>
 
 void CheckShownKeys(HMENU menu, const std::vector<ACCEL>& table, std::span<const EditorKey> editorKeys,
                     std::span<const SameCommand> twins, std::vector<std::wstring>& problems) {
-  for (const ItemInfo& item : ItemsOf(menu)) {
+  for (const MenuEntry& item : ItemsOf(menu)) {
     if (item.submenu) {
       CheckShownKeys(item.submenu, table, editorKeys, twins, problems);
       continue;

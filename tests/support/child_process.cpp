@@ -7,13 +7,19 @@ std::wstring BesideTests(const std::wstring& name) {
   return folder.substr(0, folder.rfind(L'\\') + 1) + name;
 }
 
-ChildProcess::ChildProcess(const std::wstring& program, const std::wstring& arguments) {
+bool StartProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder, DWORD flags,
+                  PROCESS_INFORMATION& info) {
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                       &startup, &info)) {
+  info = {};
+  return ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &info) != FALSE;
+}
+
+ChildProcess::ChildProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder) {
+  PROCESS_INFORMATION info;
+  if (StartProcess(program, arguments, folder, CREATE_NO_WINDOW, info)) {
     process_.reset(info.hProcess);
     ::CloseHandle(info.hThread);
   }
@@ -27,6 +33,13 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::running() const { return process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> ChildProcess::WaitForExit(DWORD timeoutMs) const {
+  if (!process_ || ::WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  ::GetExitCodeProcess(process_.get(), &code);
+  return code;
+}
 
 std::optional<DWORD> ChildProcess::WaitPumping(DWORD timeoutMs) const {
   if (!process_) return std::nullopt;

@@ -4,15 +4,11 @@
 
 #include <algorithm>
 
+#include "support/child_process.h"
+#include "support/text_lines.h"
+
 namespace {
 constexpr wchar_t kPrefix[] = L"ENGINE_DOUBLE_";
-
-std::wstring TestsFolder() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\'));
-}
 
 std::wstring FromUtf8(const std::string& bytes) {
   const int n = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
@@ -22,7 +18,7 @@ std::wstring FromUtf8(const std::string& bytes) {
 }
 }  // namespace
 
-std::wstring EngineDoubleFolder() { return TestsFolder() + L"\\engine_double"; }
+std::wstring EngineDoubleFolder() { return BesideTests(L"engine_double"); }
 std::wstring EngineDoublePath() { return EngineDoubleFolder() + L"\\script_engine.dll"; }
 
 EngineDouble::EngineDouble() : logPath_(folder_.File(L"engine.log")) { Set(L"LOG", logPath_); }
@@ -41,16 +37,7 @@ void EngineDouble::Set(const wchar_t* name, int value) { Set(name, std::to_wstri
 std::vector<std::wstring> EngineDouble::Log() const {
   // Nothing logged yet: no file.
   if (::GetFileAttributesW(logPath_.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-  const std::wstring text = FromUtf8(ReadFileString(logPath_));
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(L'\n', start);
-    if (end == std::wstring::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return SplitLines(FromUtf8(ReadFileString(logPath_)), L"\n");
 }
 
 std::vector<std::wstring> EngineDouble::Lines(std::wstring_view prefix) const {

@@ -1,5 +1,7 @@
 #include "support/list_entries.h"
 
+#include <commctrl.h>
+
 namespace {
 
 std::vector<std::wstring> Entries(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage) {
@@ -23,4 +25,14 @@ std::vector<std::wstring> ListBoxEntries(HWND listBox) {
 
 std::vector<std::wstring> ComboBoxEntries(HWND comboBox) {
   return Entries(comboBox, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+std::wstring ListViewCell(HWND listView, int row, int column) {
+  wchar_t text[1024] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 1024;
+  ::SendMessageW(listView, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
 }

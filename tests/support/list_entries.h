@@ -1,4 +1,5 @@
-// The entries of a list box or a combo box, read back through its messages.
+// The entries of a list box, a combo box or a list view, read back through
+// its messages.
 #pragma once
 
 #include <windows.h>
@@ -8,3 +9,5 @@
 
 std::vector<std::wstring> ListBoxEntries(HWND listBox);
 std::vector<std::wstring> ComboBoxEntries(HWND comboBox);
+// The text of a list view's cell (column 0 is the item itself).
+std::wstring ListViewCell(HWND listView, int row, int column);

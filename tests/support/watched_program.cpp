@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "support/child_process.h"
+
 namespace {
 
 constexpr BYTE kBreakInstruction = 0xCC;
@@ -50,13 +52,8 @@ WatchedProgram::WatchedProgram(const std::wstring& exe, const std::wstring& argu
     breakpoints_.push_back({watched.function, holderName, address - reinterpret_cast<uintptr_t>(holder)});
   }
 
-  std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
-                        folder.c_str(), &startup, &info))
-    return;
+  PROCESS_INFORMATION info;
+  if (!StartProcess(exe, arguments, folder, DEBUG_ONLY_THIS_PROCESS, info)) return;
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
   // The thread's handle comes again with the process's first event.

@@ -21,17 +21,12 @@
 #include "support/main_window_fixture.h"
 #include "support/menu_items.h"
 #include "support/temp_folder.h"
+#include "support/text_lines.h"
 #include "tools/editor_context_menu.h"
 #include "tools/included_document.h"
 #include "tools/search_state.h"
 
 namespace {
-
-std::wstring Joined(const std::vector<std::wstring>& lines) {
-  std::wstring all;
-  for (const std::wstring& line : lines) all += line + L"\n";
-  return all;
-}
 
 class EditorContextMenuTest : public MainWindowFixture {
  protected:

@@ -21,22 +21,12 @@
 #include "support/accessibility_check.h"
 #include "support/editor_messages.h"
 #include "support/main_window_fixture.h"
+#include "support/text_lines.h"
+#include "support/window_text.h"
 #include "tools/find_dialog.h"
 #include "tools/replace_dialog.h"
 
 namespace {
-
-std::wstring Joined(const std::vector<std::wstring>& lines) {
-  std::wstring all;
-  for (const std::wstring& line : lines) all += line + L"\n";
-  return all;
-}
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[512] = {};
-  ::GetWindowTextW(window, text, 512);
-  return text;
-}
 
 struct Shown {
   int control;

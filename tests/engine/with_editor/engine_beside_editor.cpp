@@ -4,6 +4,7 @@
 
 #include "api/api_data_file.h"
 #include "support/message_pump.h"
+#include "support/text_lines.h"
 
 std::wstring BuiltEnginePath() {
   wchar_t program[MAX_PATH] = {};
@@ -58,18 +59,6 @@ std::wstring EngineBesideEditor::WriteScript(const std::wstring& name, const std
   const std::wstring path = File(name);
   WriteFileBytes(path, text);
   return path;
-}
-
-std::vector<std::wstring> SplitLines(const std::wstring& text) {
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(L"\r\n", start);
-    if (end == std::wstring::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
 }
 
 std::vector<std::wstring> TextLines(HWND window) {

@@ -37,8 +37,6 @@ class EngineBesideEditor {
   TempFolder folder_;
 };
 
-// The lines of a text, split at CR LF.
-std::vector<std::wstring> SplitLines(const std::wstring& text);
 // The lines of a window's text (an Output pane), also of another process's.
 std::vector<std::wstring> TextLines(HWND window);
 

@@ -13,49 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "base/handles.h"
 #include "engine/with_editor/engine_beside_editor.h"
 #include "resources/resource_ids.h"
+#include "support/child_process.h"
 #include "support/message_pump.h"
 
 namespace {
 
 constexpr wchar_t kMainClass[] = L"VelmoraScriptMainWClass";
-
-std::wstring ProgramBesideTests() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\') + 1) + L"ScriptEditor.exe";
-}
-
-class Program {
- public:
-  Program(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                         &info)) {
-      process_.reset(info.hProcess);
-      UniqueKernelHandle thread(info.hThread);
-    }
-  }
-  ~Program() {
-    if (process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(process_.get(), 1);
-  }
-  bool started() const { return static_cast<bool>(process_); }
-  std::optional<DWORD> WaitForExit(DWORD milliseconds = 20000) const {
-    if (::WaitForSingleObject(process_.get(), milliseconds) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    ::GetExitCodeProcess(process_.get(), &code);
-    return code;
-  }
-
- private:
-  UniqueKernelHandle process_;
-};
 
 HWND WaitForMainWindow() {
   HWND found = nullptr;
@@ -79,7 +44,7 @@ class ProgramWithEngine : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(::FindWindowW(kMainClass, nullptr), nullptr) << "another editor window is open";
     exe_ = engine_.File(L"ScriptEditor.exe");
-    ASSERT_TRUE(::CopyFileW(ProgramBesideTests().c_str(), exe_.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(BesideTests(L"ScriptEditor.exe").c_str(), exe_.c_str(), FALSE));
   }
 
   EngineBesideEditor engine_;
@@ -99,7 +64,7 @@ TEST_F(ProgramWithEngine, RunsTheScriptOnItsCommandLineAndStaysResponsiveThrough
                                                   "  while true do end\n"
                                                   "end\n");
   ShownTrace trace;
-  Program editor(exe_, L"-testclient \"" + script + L"\"", engine_.Folder());
+  ChildProcess editor(exe_, L"-testclient \"" + script + L"\"", engine_.Folder());
   ASSERT_TRUE(editor.started());
   const HWND window = WaitForMainWindow();
   ASSERT_NE(window, nullptr);
