@@ -123,4 +123,17 @@ TEST(AccessibilityChecks, FindSharedAndMissingMnemonicsAndKeysThatRunSomethingEl
   EXPECT_EQ(ShownKeyProblems(menu.get(), table.get(), {}).size(), 2u);
 }
 
+// A menu bar's items are checked down through its popups.
+TEST(AccessibilityChecks, LookInsideEveryPopup) {
+  UniqueMenu bar(::CreateMenu());
+  HMENU file = ::CreatePopupMenu();  // the bar owns it
+  ::AppendMenuW(file, MF_STRING, 1, L"Plain");
+  ::AppendMenuW(file, MF_STRING, 2, L"&Save\tCtrl+S");
+  ::AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  EXPECT_EQ(MnemonicProblems(bar.get()).size(), 1u);  // Plain has none
+  ACCEL rows[] = {{FVIRTKEY | FCONTROL, 'O', 9}};
+  UniqueAcceleratorTable table(::CreateAcceleratorTableW(rows, 1));
+  EXPECT_EQ(ShownKeyProblems(bar.get(), table.get(), {}).size(), 1u);  // Ctrl+S runs nothing
+}
+
 }  // namespace
