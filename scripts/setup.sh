@@ -16,6 +16,7 @@ source "$here/debian-source.sh"
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools # the cross compilers, windres
   cmake ninja-build googletest                  # the build; googletest puts its source in /usr/src/googletest
+  g++                                           # the packer built for the build machine, which packs the default API database
   wine wine64                                   # running the programs and tests
   wine32:i386                                   # running the 32-bit programs (the 32-bit script engine's tests)
   xvfb xauth x11-utils                          # the virtual display; xdpyinfo and xwininfo
