@@ -21,6 +21,10 @@ export WINEPREFIX="$build_dir/wine"
 export WINEDLLOVERRIDES="mscoree,mshtml=;hhctrl.ocx=n,b"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win64
+# Wine names files in the Unix locale's character set: under the plain C
+# locale (a minimal system, or a session without LANG) a file name outside
+# ASCII cannot be created or opened at all. Every Debian system has C.UTF-8.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then export LC_ALL=C.UTF-8; fi
 
 # Long-lived helpers (the X server, the Wine server and Wine's own services)
 # must hold none of our open files: CTest waits for every holder of a test's
