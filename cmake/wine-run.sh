@@ -67,19 +67,6 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
     wineserver -w 9>&-
     echo "$wine_installation" > "$WINEPREFIX/.ready"
   fi
-  # On the virtual display there is no window manager, and a window left to
-  # one waits two seconds for it each time it is hidden or destroyed; on a
-  # desktop of the user's, the windows are its window manager's as usual.
-  if [ -z "${DISPLAY:-}" ]; then managed=N; else managed=Y; fi
-  if [ "$(cat "$WINEPREFIX/.managed-windows" 2>/dev/null)" != "$managed" ]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 9>&-
-    # That started a server of its own, which ends with its last program;
-    # while it runs, the persistent server below could not start, and the
-    # desktop would end (and start again, racing the next program for its
-    # display) with every program.
-    wineserver -w 9>&-
-    echo "$managed" > "$WINEPREFIX/.managed-windows"
-  fi
   if [ -z "${DISPLAY:-}" ]; then
     # One virtual display per build tree, kept running between tests.
     display_file="$build_dir/.xvfb-display"
@@ -121,6 +108,17 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
   # brought up by a process of our own.
   if run_detached wineserver -p600; then
     run_detached wine cmd /c exit 0 || true
+  fi
+  # On the virtual display there is no window manager, and a window left to
+  # one waits two seconds for it each time it is hidden or destroyed; on a
+  # desktop of the user's, the windows are its window manager's as usual.
+  # Our virtual display may already be in DISPLAY (run-editor.sh exports it).
+  # The persistent server above takes the change, so nothing waits for a
+  # server to end (which, persistent, it would not for ten minutes).
+  if [ "$DISPLAY" = "$(cat "$build_dir/.xvfb-display" 2>/dev/null)" ]; then managed=N; else managed=Y; fi
+  if [ "$(cat "$WINEPREFIX/.managed-windows" 2>/dev/null)" != "$managed" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 9>&-
+    echo "$managed" > "$WINEPREFIX/.managed-windows"
   fi
   # Wine's desktop process is started by the first program that needs a
   # window and keeps that program's open files, CTest's output pipe among

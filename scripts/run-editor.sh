@@ -77,11 +77,14 @@ on_signal() {
 }
 
 # Our editor's window: a mapped top-level window that Wine marks with the
-# editor's own process id (tests may show editors on the same display).
+# process id of a process in the session the editor was started in (Wine
+# starts the program itself as a process of its own, which is not a child of
+# the one we started; tests may show editors on the same display).
 editor_window() {
-  local w
+  local w pid
   for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ && /"scripteditor.exe"/ { print $1 }'); do
-    xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $editor" || continue
+    pid="$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed -n 's/^_NET_WM_PID(CARDINAL) = //p')"
+    [ -n "$pid" ] && [ "$(ps -o sid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$editor" ] || continue
     if xwininfo -id "$w" 2>/dev/null | grep -q "Map State: IsViewable"; then return 0; fi
   done
   return 1
