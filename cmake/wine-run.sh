@@ -117,6 +117,9 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
   # server to end (which, persistent, it would not for ten minutes).
   if [ "$DISPLAY" = "$(cat "$build_dir/.xvfb-display" 2>/dev/null)" ]; then managed=N; else managed=Y; fi
   if [ "$(cat "$WINEPREFIX/.managed-windows" 2>/dev/null)" != "$managed" ]; then
+    # The mark goes first: a run cut short between the two must not leave a
+    # mark that the registry does not match.
+    rm -f "$WINEPREFIX/.managed-windows"
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 9>&-
     echo "$managed" > "$WINEPREFIX/.managed-windows"
   fi
