@@ -104,7 +104,7 @@ class BenchFolder {
 struct EngineRun {
   double seconds = -1;
   double emptySeconds = -1;  // the same path for a function that does nothing
-  size_t records = 0;  // lines the last round added to the Output pane
+  size_t records = 0;        // lines the last round added to the Output pane
 };
 
 // One main window in test-client mode, "Run()" chosen, Ctrl+R pressed in the

@@ -113,9 +113,9 @@ TEST_F(PagesTest, YesSavesThePageOfTheClosedTabEvenWhenNotCurrent) {
 // alone would; one answer of Cancel keeps every page.
 struct CloseOthersCase {
   const char* name;
-  std::vector<int> answers;             // to the prompts for a.lua and c.lua, in tab order
-  bool closed;                          // only b.lua is left
-  std::vector<std::string> fileBytes;   // a.lua and c.lua on disk afterwards
+  std::vector<int> answers;            // to the prompts for a.lua and c.lua, in tab order
+  bool closed;                         // only b.lua is left
+  std::vector<std::string> fileBytes;  // a.lua and c.lua on disk afterwards
 };
 
 class CloseOthersTest : public PagesTest, public ::testing::WithParamInterface<CloseOthersCase> {};

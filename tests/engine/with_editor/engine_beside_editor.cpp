@@ -70,9 +70,7 @@ std::vector<std::wstring> TextLines(HWND window) {
   return SplitLines(text);
 }
 
-std::vector<std::wstring> ShownTrace::Lines() const {
-  return pane_ ? TextLines(pane_) : std::vector<std::wstring>{};
-}
+std::vector<std::wstring> ShownTrace::Lines() const { return pane_ ? TextLines(pane_) : std::vector<std::wstring>{}; }
 
 bool ShownTrace::Has(const std::wstring& line) const {
   const std::vector<std::wstring> lines = Lines();
