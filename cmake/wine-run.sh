@@ -52,6 +52,7 @@ desktop_running() {
 }
 
 lock="$build_dir/.wine-setup.lock"
+display_file="$build_dir/.xvfb-display"  # the virtual display's name, once it runs
 mkdir -p "$build_dir"
 # The prefix belongs to the Wine it was made with: one made before the 32-bit
 # part of Wine was installed cannot run 32-bit programs (or, through the
@@ -69,7 +70,6 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
   fi
   if [ -z "${DISPLAY:-}" ]; then
     # One virtual display per build tree, kept running between tests.
-    display_file="$build_dir/.xvfb-display"
     # The display of the file is ours only while its socket is in our /tmp:
     # another X server may have taken the number since (see below).
     if [ -f "$display_file" ] && [ -e "/tmp/.X11-unix/X$(cut -c2- "$display_file")" ] &&
@@ -115,7 +115,7 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
   # Our virtual display may already be in DISPLAY (run-editor.sh exports it).
   # The persistent server above takes the change, so nothing waits for a
   # server to end (which, persistent, it would not for ten minutes).
-  if [ "$DISPLAY" = "$(cat "$build_dir/.xvfb-display" 2>/dev/null)" ]; then managed=N; else managed=Y; fi
+  if [ "$DISPLAY" = "$(cat "$display_file" 2>/dev/null)" ]; then managed=N; else managed=Y; fi
   if [ "$(cat "$WINEPREFIX/.managed-windows" 2>/dev/null)" != "$managed" ]; then
     # The mark goes first: a run cut short between the two must not leave a
     # mark that the registry does not match.
@@ -137,7 +137,7 @@ wine_installation="$(wine --version 2>/dev/null) $(ls /usr/lib/wine 2>/dev/null 
 ) 9>"$lock"
 
 if [ -z "${DISPLAY:-}" ]; then
-  DISPLAY="$(cat "$build_dir/.xvfb-display")"
+  DISPLAY="$(cat "$display_file")"
   export DISPLAY
 fi
 
@@ -171,8 +171,10 @@ never_started() {
 for attempt in 1 2 3; do
   run_once "$@"
   never_started || break
-  [ "$attempt" -lt 3 ] && echo "wine-run.sh: $program did not start (attempt $attempt); starting it again" >&2
-  sleep 1
+  if [ "$attempt" -lt 3 ]; then
+    echo "wine-run.sh: $program did not start (attempt $attempt); starting it again" >&2
+    sleep 1
+  fi
 done
 cat "$output"
 cat "$errors" >&2

@@ -24,6 +24,22 @@ SaveAnswer AskToSave(const EditorPage& page) {
       return SaveAnswer::Cancel;
   }
 }
+
+// Whether the page of the tab may close: it has no unsaved changes, or the
+// user had them saved or let them go. A page without a path is saved through
+// the Save command, which asks for a name.
+bool ReadyToClose(EditorPage& page, int tab) {
+  if (page.modified != 1) return true;
+  switch (AskToSave(page)) {
+    case SaveAnswer::Cancel:
+      return false;
+    case SaveAnswer::Save:
+      return ::SendMessageW(Pages().owner, WM_COMMAND, CMD_SAVE, tab + 1) != 0;
+    case SaveAnswer::Discard:
+      return true;
+  }
+  return false;
+}
 }  // namespace
 
 int ClosePage() {
@@ -31,18 +47,7 @@ int ClosePage() {
   EditorPage* page = PageOfTab(host.menuTab);
   const int count = TabCount();
   if (page && count >= 1) {
-    if (page->modified == 1) {
-      switch (AskToSave(*page)) {
-        case SaveAnswer::Cancel:
-          return 0;
-        case SaveAnswer::Save:
-          // The Save command, so that a page without a path asks for a name.
-          if (::SendMessageW(host.owner, WM_COMMAND, CMD_SAVE, host.menuTab + 1) == 0) return 0;
-          break;
-        case SaveAnswer::Discard:
-          break;
-      }
-    }
+    if (!ReadyToClose(*page, host.menuTab)) return 0;
     page_events::Closing(*page);
     DiscardPage(host.menuTab, page);
     if (count == 1) {
@@ -70,16 +75,7 @@ bool CloseOtherPages() {
   // scripts. Cancel, or a save that fails, keeps every page open.
   for (int tab = 0; tab < TabCount(); ++tab) {
     EditorPage* page = PageOfTab(tab);
-    if (!page || page == keep || page->modified != 1) continue;
-    switch (AskToSave(*page)) {
-      case SaveAnswer::Cancel:
-        return false;
-      case SaveAnswer::Save:
-        if (::SendMessageW(host.owner, WM_COMMAND, CMD_SAVE, tab + 1) == 0) return false;
-        break;
-      case SaveAnswer::Discard:
-        break;
-    }
+    if (page && page != keep && !ReadyToClose(*page, tab)) return false;
   }
   // Told while still whole, as for a single close: the test client lets
   // their scripts go.
@@ -87,7 +83,7 @@ bool CloseOtherPages() {
     if (page != keep) page_events::Closing(*page);
   }
   for (int tab = TabCount() - 1; tab >= 0; --tab) {
-    if (PageOfTab(tab) != keep) ::SendMessageW(host.tabControl, TCM_DELETEITEM, tab, 0);
+    if (tab != host.menuTab) ::SendMessageW(host.tabControl, TCM_DELETEITEM, tab, 0);
   }
   for (EditorPage* page = FirstPage(); page;) {
     EditorPage* next = page->NextPage();
